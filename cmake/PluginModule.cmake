@@ -1,0 +1,28 @@
+# The plugin's own code, compiled once into objects that the module (and any
+# program that links the plugin directly) is made from.
+add_library(trackir_plugin_code OBJECT
+  plugin_api/plugin_exports.cpp
+  plugin/trackir_plugin.cpp
+  tracker_client/client_loader.cpp
+  tracker_client/tracking.cpp
+  pose/pose_sampling.cpp
+  pose/camera_controls.cpp
+)
+target_include_directories(trackir_plugin_code PUBLIC "${PROJECT_SOURCE_DIR}")
+target_link_libraries(trackir_plugin_code PUBLIC win32_platform client_build_constants
+                                          PRIVATE project_warnings)
+if(NOT MSVC)
+  target_compile_options(trackir_plugin_code PRIVATE -fvisibility=hidden -fvisibility-inlines-hidden)
+endif()
+
+# The module the host loads: it exports the five plugin functions and nothing else.
+add_library(trackir_plugin MODULE $<TARGET_OBJECTS:trackir_plugin_code>)
+target_link_libraries(trackir_plugin PRIVATE win32_platform)
+set_target_properties(trackir_plugin PROPERTIES OUTPUT_NAME "TrackIRPlugin" PREFIX "")
+if(WIN32)
+  target_sources(trackir_plugin PRIVATE plugin_api/plugin_exports.def)
+else()
+  set(_exports_map "${PROJECT_SOURCE_DIR}/plugin_api/plugin_exports.map")
+  target_link_options(trackir_plugin PRIVATE "LINKER:--version-script=${_exports_map}" "LINKER:--no-undefined")
+  set_property(TARGET trackir_plugin APPEND PROPERTY LINK_DEPENDS "${_exports_map}")
+endif()

@@ -1,0 +1,175 @@
+/* A stand-in for the tracker vendor's client library: it answers the handshake, serves
+ * frames set through its control interface and logs every call. Variants leave out
+ * an entry point when SIM_OMIT_<name> is defined. */
+#include "sim_client_control.h"
+
+#include <string.h>
+
+#include "client_build_constants.h"
+#include "tracker_client/client_records.h"
+
+static const unsigned char kDefaultText1[] = {CLIENT_SIGNATURE_TEXT1_BYTES};
+static const unsigned char kDefaultText2[] = {CLIENT_SIGNATURE_TEXT2_BYTES};
+
+static unsigned char signatureRecord[sizeof(ClientSignature)];
+static SimFrame currentFrame;
+static SimCall callLog[SIM_LOG_CAPACITY];
+static int callCount;
+static int fillRecords = 1;
+static int logging = 1;
+static int autoAdvance;
+static int initialised;
+
+static void LoadDefaults(void) {
+  memset(signatureRecord, 0, sizeof signatureRecord);
+  memcpy(signatureRecord, kDefaultText1, sizeof kDefaultText1);
+  memcpy(signatureRecord + CLIENT_SIGNATURE_TEXT_SIZE, kDefaultText2, sizeof kDefaultText2);
+  memset(&currentFrame, 0, sizeof currentFrame);
+  callCount = 0;
+  fillRecords = 1;
+  logging = 1;
+  autoAdvance = 0;
+  initialised = 1;
+}
+
+/* The defaults come in with the first call of any kind, so no load-time code is needed. */
+static void EnsureInitialised(void) {
+  if (!initialised) LoadDefaults();
+}
+
+static void Record(SimEntry entry, uint64_t argument) {
+  EnsureInitialised();
+  if (!logging) return;
+  if (callCount < SIM_LOG_CAPACITY) {
+    callLog[callCount].entry = entry;
+    callLog[callCount].argument = argument;
+  }
+  ++callCount;
+}
+
+SIM_EXPORT void Sim_Reset(void) { LoadDefaults(); }
+
+SIM_EXPORT void Sim_SetSignatureRecord(const unsigned char* record400) {
+  EnsureInitialised();
+  memcpy(signatureRecord, record400, sizeof signatureRecord);
+}
+
+SIM_EXPORT void Sim_SetFrame(const SimFrame* frame) {
+  EnsureInitialised();
+  currentFrame = *frame;
+}
+
+SIM_EXPORT void Sim_SetFillRecords(int fill) {
+  EnsureInitialised();
+  fillRecords = fill;
+}
+
+SIM_EXPORT void Sim_SetLogging(int on) {
+  EnsureInitialised();
+  logging = on;
+}
+
+SIM_EXPORT void Sim_SetAutoAdvance(int advance) {
+  EnsureInitialised();
+  autoAdvance = advance;
+}
+
+SIM_EXPORT int Sim_CallCount(void) {
+  EnsureInitialised();
+  return callCount;
+}
+
+SIM_EXPORT int Sim_GetCall(int index, SimCall* call) {
+  EnsureInitialised();
+  if (index < 0 || index >= callCount || index >= SIM_LOG_CAPACITY) return 0;
+  *call = callLog[index];
+  return 1;
+}
+
+SIM_EXPORT void Sim_ClearLog(void) {
+  EnsureInitialised();
+  callCount = 0;
+}
+
+#ifndef SIM_OMIT_NP_GetSignature
+SIM_EXPORT int NP_GetSignature(ClientSignature* signature) {
+  Record(SIM_NP_GetSignature, 0);
+  if (fillRecords) memcpy(signature, signatureRecord, sizeof signatureRecord);
+  return 0;
+}
+#endif
+
+#ifndef SIM_OMIT_NP_RegisterWindowHandle
+SIM_EXPORT int NP_RegisterWindowHandle(void* window) {
+  Record(SIM_NP_RegisterWindowHandle, (uint64_t)(uintptr_t)window);
+  return 0;
+}
+#endif
+
+#ifndef SIM_OMIT_NP_UnregisterWindowHandle
+SIM_EXPORT int NP_UnregisterWindowHandle(void) {
+  Record(SIM_NP_UnregisterWindowHandle, 0);
+  return 0;
+}
+#endif
+
+#ifndef SIM_OMIT_NP_RegisterProgramProfileID
+SIM_EXPORT int NP_RegisterProgramProfileID(uint16_t profileId) {
+  Record(SIM_NP_RegisterProgramProfileID, profileId);
+  return 0;
+}
+#endif
+
+#ifndef SIM_OMIT_NP_QueryVersion
+SIM_EXPORT int NP_QueryVersion(uint16_t* version) {
+  Record(SIM_NP_QueryVersion, 0);
+  *version = 0x0500;
+  return 0;
+}
+#endif
+
+#ifndef SIM_OMIT_NP_RequestData
+SIM_EXPORT int NP_RequestData(uint16_t dataMask) {
+  Record(SIM_NP_RequestData, dataMask);
+  return 0;
+}
+#endif
+
+#ifndef SIM_OMIT_NP_GetData
+SIM_EXPORT int NP_GetData(ClientFrame* frame) {
+  Record(SIM_NP_GetData, 0);
+  if (autoAdvance) ++currentFrame.frameSignature;
+  if (!fillRecords) return 0;
+  memset(frame, 0, sizeof *frame);
+  frame->status = currentFrame.status;
+  frame->frameSignature = currentFrame.frameSignature;
+  frame->roll = currentFrame.roll;
+  frame->pitch = currentFrame.pitch;
+  frame->yaw = currentFrame.yaw;
+  frame->x = currentFrame.x;
+  frame->y = currentFrame.y;
+  frame->z = currentFrame.z;
+  return 0;
+}
+#endif
+
+#ifndef SIM_OMIT_NP_StopCursor
+SIM_EXPORT int NP_StopCursor(void) {
+  Record(SIM_NP_StopCursor, 0);
+  return 0;
+}
+#endif
+
+#ifndef SIM_OMIT_NP_StartDataTransmission
+SIM_EXPORT int NP_StartDataTransmission(void) {
+  Record(SIM_NP_StartDataTransmission, 0);
+  return 0;
+}
+#endif
+
+#ifndef SIM_OMIT_NP_StopDataTransmission
+SIM_EXPORT int NP_StopDataTransmission(void) {
+  Record(SIM_NP_StopDataTransmission, 0);
+  return 0;
+}
+#endif

@@ -1,0 +1,76 @@
+/* The simulated tracker client's control interface, for tests and tools that load the
+ * same NPClient64.dll by its full path and so share its one instance with the plugin. */
+#ifndef SIM_CLIENT_SIM_CLIENT_CONTROL_H
+#define SIM_CLIENT_SIM_CLIENT_CONTROL_H
+
+#include <stdint.h>
+
+#if defined(_WIN32) && defined(SIM_CLIENT_BUILDING)
+#define SIM_EXPORT __declspec(dllexport)
+#else
+#define SIM_EXPORT
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* The client's entry points, as they appear in the call log. */
+typedef enum SimEntry {
+  SIM_NP_RegisterWindowHandle = 1,
+  SIM_NP_UnregisterWindowHandle,
+  SIM_NP_RegisterProgramProfileID,
+  SIM_NP_QueryVersion,
+  SIM_NP_RequestData,
+  SIM_NP_GetData,
+  SIM_NP_StopCursor,
+  SIM_NP_StartDataTransmission,
+  SIM_NP_StopDataTransmission,
+  SIM_NP_GetSignature
+} SimEntry;
+
+/* One received call. argument: the window handle, profile identifier or data mask the
+ * call carried; 0 for calls that carry a record address or nothing. */
+typedef struct SimCall {
+  int32_t entry;
+  uint64_t argument;
+} SimCall;
+
+/* What NP_GetData delivers. */
+typedef struct SimFrame {
+  uint16_t status;
+  uint16_t frameSignature;
+  float pitch;
+  float yaw;
+  float roll;
+  float x;
+  float y;
+  float z;
+} SimFrame;
+
+#define SIM_LOG_CAPACITY 4096
+
+/* Back to the start: the build's expected texts, an all-zero frame, an empty log,
+ * records filled, logging on, no automatic frame advance. */
+SIM_EXPORT void Sim_Reset(void);
+/* The 400 bytes NP_GetSignature writes, exactly (no terminator is added). */
+SIM_EXPORT void Sim_SetSignatureRecord(const unsigned char* record400);
+/* The frame every later NP_GetData delivers. */
+SIM_EXPORT void Sim_SetFrame(const SimFrame* frame);
+/* 0: NP_GetData and NP_GetSignature return without writing their records. */
+SIM_EXPORT void Sim_SetFillRecords(int fill);
+/* 0: calls are not logged (a quiet client for measurements). */
+SIM_EXPORT void Sim_SetLogging(int logging);
+/* 1: each NP_GetData first advances the frame signature by one, so every frame is new. */
+SIM_EXPORT void Sim_SetAutoAdvance(int advance);
+/* Calls received since the last reset or clear (also those past the log's capacity). */
+SIM_EXPORT int Sim_CallCount(void);
+/* Copies logged call index into *call; 0 when index is out of the log. */
+SIM_EXPORT int Sim_GetCall(int index, SimCall* call);
+SIM_EXPORT void Sim_ClearLog(void);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

@@ -1,0 +1,43 @@
+// Finding the client library through the registry, loading it, checking its
+// handshake texts and binding its entry points.
+#ifndef TRACKER_CLIENT_CLIENT_LOADER_H
+#define TRACKER_CLIENT_CLIENT_LOADER_H
+
+#include <cstddef>
+
+#include "platform/win32_api.h"
+#include "tracker_client/client_constants.h"
+#include "tracker_client/client_entry_points.h"
+
+// How far the registry lookup got. The plugin only needs "found or not"; a diagnostic
+// tool can name the step that failed.
+enum class LocateOutcome {
+  kFound,
+  kKeyNotOpened,
+  kSizeQueryFailed,
+  kValueTooLarge,
+  kValueNotRead,
+};
+
+// Reads the client folder into buffer, terminated after the bytes the registry wrote.
+// valueSize receives the size the registry reported for the value (0 when unknown).
+LocateOutcome LocateClientFolder(char* buffer, DWORD capacity, DWORD& valueSize);
+bool LocateClient(char* buffer, DWORD capacity = kClientPathCapacity);
+
+// Appends the client's file name to the folder text; false when it would not fit.
+bool AppendClientFileName(char* buffer, DWORD capacity);
+
+// The offset of the first byte where a signature field differs from an expected text
+// (terminator included), or expectedSize when they match. Reads only the field's 200 bytes.
+std::size_t FirstSignatureDifference(const char* field, const unsigned char* expected,
+                                     std::size_t expectedSize);
+bool SignatureMatches(const ClientSignature& signature);
+
+bool VerifyClient(HMODULE clientModule);
+void BindClient(HMODULE clientModule, ClientEntryPoints& entryPoints);
+
+// The whole load. clientModule takes the loaded library, also when verification then
+// fails; entryPoints are bound only on success.
+bool LoadClient(HMODULE& clientModule, ClientEntryPoints& entryPoints);
+
+#endif
