@@ -11,11 +11,10 @@ add_library(trackir_plugin_code OBJECT
 target_include_directories(trackir_plugin_code PUBLIC "${PROJECT_SOURCE_DIR}")
 target_link_libraries(trackir_plugin_code PUBLIC win32_platform client_build_constants
                                           PRIVATE project_warnings)
-if(NOT MSVC)
-  target_compile_options(trackir_plugin_code PRIVATE -fvisibility=hidden -fvisibility-inlines-hidden)
-endif()
 
 # The module the host loads: it exports the five plugin functions and nothing else.
+# The export list (a linker version script, or a .def file on Windows) decides that,
+# so the code itself carries no export attributes.
 add_library(trackir_plugin MODULE $<TARGET_OBJECTS:trackir_plugin_code>)
 target_link_libraries(trackir_plugin PRIVATE win32_platform)
 set_target_properties(trackir_plugin PROPERTIES OUTPUT_NAME "TrackIRPlugin" PREFIX "")
