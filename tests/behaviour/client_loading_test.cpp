@@ -1,0 +1,176 @@
+// Finding, loading and verifying the client at start-up, and each way it can fail.
+#include <functional>
+
+#include "plugin_fixture.h"
+#include "tracker_client/client_constants.h"
+
+namespace {
+
+std::string ExpectedText(const unsigned char* bytes, std::size_t sizeWithTerminator) {
+  return std::string(reinterpret_cast<const char*>(bytes), sizeWithTerminator - 1);
+}
+
+const std::string kText1 = ExpectedText(kExpectedSignatureText1, sizeof kExpectedSignatureText1);
+const std::string kText2 = ExpectedText(kExpectedSignatureText2, sizeof kExpectedSignatureText2);
+
+// A signature record from the two 200-byte fields, given in full.
+std::string Record(std::string field1, std::string field2) {
+  field1.resize(200, '\0');
+  field2.resize(200, '\0');
+  return field1 + field2;
+}
+
+struct LoadCase;
+
+class ClientLoading : public PluginTest, public ::testing::WithParamInterface<LoadCase> {
+ public:
+  // The staging helpers the table's cases use.
+  using PluginTest::client;
+  using PluginTest::host;
+  using PluginTest::PointRegistryAt;
+
+  std::string Folder() { return host.ClientFolder("full"); }
+
+  // A value whose text is the client folder, terminated, and padded to exactly size bytes.
+  std::string PaddedValue(std::size_t size) {
+    std::string value = Folder() + std::string(1, '\0');
+    value.resize(size, 'x');
+    return value;
+  }
+
+  void WithSignature(const std::string& record) {
+    PointRegistryAt();
+    client().SetSignatureRecord(record);
+  }
+};
+
+struct LoadCase {
+  const char* what;
+  std::function<void(ClientLoading&)> stage;
+  bool loads;
+  int librariesHeld;  // after BeginPlugin
+};
+
+void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.what; }
+
+const LoadCase kLoadCases[] = {
+    {"a terminated folder", [](ClientLoading& t) { t.PointRegistryAt(); },
+     true, 1},
+    {"no key", [](ClientLoading&) {}, false, 0},
+    {"a key without the value", [](ClientLoading& t) { t.host.SetClientKeyWithoutValue(); },
+     false, 0},
+    {"a value stored without a terminator",
+     [](ClientLoading& t) { t.host.SetClientPathValue(t.Folder()); }, true, 1},
+    {"a value of another registry type",
+     [](ClientLoading& t) {
+       t.host.SetClientPathValue(t.Folder() + std::string(1, '\0'), RegistryType::kBinary);
+     },
+     true, 1},
+    {"a value of 511 bytes", [](ClientLoading& t) { t.host.SetClientPathValue(t.PaddedValue(511)); },
+     true, 1},
+    {"a value of 512 bytes", [](ClientLoading& t) { t.host.SetClientPathValue(t.PaddedValue(512)); },
+     false, 0},
+    {"a value of 4000 bytes",
+     [](ClientLoading& t) { t.host.SetClientPathValue(t.PaddedValue(4000)); }, false, 0},
+    {"an empty value", [](ClientLoading& t) { t.host.SetClientPathValue(""); }, false, 0},
+    {"a folder without the library",
+     [](ClientLoading& t) { t.host.SetClientPathValue(t.Folder() + "/missing-folder"); }, false,
+     0},
+    {"a folder too long for the path with the file name",
+     [](ClientLoading& t) { t.host.SetClientPathValue(std::string(497, 'f')); }, false, 0},
+    {"a library without NP_GetSignature",
+     [](ClientLoading& t) {
+       t.PointRegistryAt("without_NP_GetSignature");
+     },
+     false, 1},
+    {"a different first text",
+     [](ClientLoading& t) { t.WithSignature(Record(kText1 + "!", kText2)); }, false, 1},
+    {"a different second text",
+     [](ClientLoading& t) { t.WithSignature(Record(kText1, "x" + kText2.substr(1))); },
+     false, 1},
+    {"texts differing only in case",
+     [](ClientLoading& t) {
+       std::string upper = kText1;
+       for (char& c : upper) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+       t.WithSignature(Record(upper, kText2));
+     },
+     false, 1},
+    {"a shortened first text",
+     [](ClientLoading& t) { t.WithSignature(Record(kText1.substr(0, 20), kText2)); },
+     false, 1},
+    {"swapped texts", [](ClientLoading& t) { t.WithSignature(Record(kText2, kText1)); },
+     false, 1},
+    {"a first text that runs on without a terminator",
+     [](ClientLoading& t) {
+       t.WithSignature(Record(kText1 + std::string(200 - kText1.size(), 'z'), kText2));
+     },
+     false, 1},
+    {"a second field filled to its end without a terminator",
+     [](ClientLoading& t) {
+       t.WithSignature(Record(kText1, kText2 + std::string(200 - kText2.size(), 'z')));
+     },
+     false, 1},
+    {"bytes after each terminator",
+     [](ClientLoading& t) {
+       const std::string tail = std::string(1, '\0') + "left over";
+       t.WithSignature(Record(kText1 + tail, kText2 + tail));
+     },
+     true, 1},
+    {"a client that writes no signature",
+     [](ClientLoading& t) {
+       t.PointRegistryAt();
+       t.client().SetFillRecords(false);
+     },
+     false, 1},
+    {"a library without an optional entry point",
+     [](ClientLoading& t) { t.PointRegistryAt("without_NP_StopCursor"); },
+     true, 1},
+    {"a library without a required entry point",
+     [](ClientLoading& t) { t.PointRegistryAt("without_NP_RequestData"); },
+     true, 1},
+};
+
+TEST_P(ClientLoading, DecidesWhetherThePluginHasInputs) {
+  const LoadCase& c = GetParam();
+  c.stage(*this);
+  PluginHandle plugin = NewPlugin();
+  host.BeginPlugin(plugin);
+  EXPECT_EQ(host.ProvidesInputs(plugin), c.loads) << c.what;
+  EXPECT_EQ(host.ClientLoadsHeld(), c.librariesHeld) << c.what;
+
+  // Whatever was loaded, also a library that failed verification, is released by EndPlugin.
+  host.EndPlugin(plugin);
+  EXPECT_EQ(host.ClientLoadsHeld(), 0) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, ClientLoading, ::testing::ValuesIn(kLoadCases),
+                         [](const ::testing::TestParamInfo<LoadCase>& info) {
+                           std::string name;
+                           for (const char* p = info.param.what; *p; ++p) {
+                             if ((*p >= 'a' && *p <= 'z') || (*p >= 'A' && *p <= 'Z') ||
+                                 (*p >= '0' && *p <= '9')) {
+                               name += *p;
+                             } else if (!name.empty() && name.back() != '_') {
+                               name += '_';
+                             }
+                           }
+                           return name;
+                         });
+
+TEST_F(PluginTest, SuccessfulLoadAsksForTheSignatureOnce) {
+  PluginHandle plugin = StartedPlugin();
+  EXPECT_TRUE(host.ProvidesInputs(plugin));
+  EXPECT_EQ(CalledEntries(), std::vector<int>{SIM_NP_GetSignature});
+}
+
+TEST_F(PluginTest, FailedVerificationBindsNothing) {
+  client().SetSignatureTexts("not the texts", kText2);
+  PluginHandle plugin = StartedPlugin();
+  host.EnterActive(plugin);
+  host.UpdateViewInfo(plugin, TestWindow());
+  host.UpdateInputs(plugin, 0.0);
+  host.EndPlugin(plugin);
+  EXPECT_EQ(CalledEntries(), std::vector<int>{SIM_NP_GetSignature});
+}
+
+}  // namespace

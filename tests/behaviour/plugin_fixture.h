@@ -1,0 +1,100 @@
+// A plugin under test with its surroundings: a fresh module, the registry pointing at a
+// simulated client, and helpers that bring the plugin to the usual states.
+#ifndef TESTS_BEHAVIOUR_PLUGIN_FIXTURE_H
+#define TESTS_BEHAVIOUR_PLUGIN_FIXTURE_H
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "host_driver.h"
+
+// A window handle value for the plugin to pass on; the simulated client never uses it.
+inline void* TestWindow() { return reinterpret_cast<void*>(std::uintptr_t{0x5eed0123}); }
+
+// The bits of a double, so that +0.0, -0.0 and exact products compare exactly.
+inline std::uint64_t BitsOf(double value) {
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+
+inline SimFrame Frame(std::uint16_t status, std::uint16_t signature, float pitch = 0, float yaw = 0,
+                      float roll = 0, float x = 0, float y = 0, float z = 0) {
+  return SimFrame{status, signature, pitch, yaw, roll, x, y, z};
+}
+
+class PluginTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    for (PluginHandle plugin : plugins_) host.Destroy(plugin);
+  }
+
+  // A variant's client, reset at its first use in each test: a client library may stay
+  // loaded from one test to the next.
+  SimClientRemote& client(const std::string& variant = "full") {
+    SimClientRemote& remote = host.Client(variant);
+    if (resetVariants_.insert(variant).second) remote.Reset();
+    return remote;
+  }
+
+  // Stores the variant's folder in the registry, with a terminator.
+  void PointRegistryAt(const std::string& variant = "full") {
+    client(variant);
+    host.SetClientPathValue(host.ClientFolder(variant) + std::string(1, '\0'));
+  }
+
+  // Created through the export; destroyed when the test ends unless DestroyPlugin ran.
+  PluginHandle NewPlugin() {
+    plugins_.push_back(host.Create());
+    return plugins_.back();
+  }
+
+  void DestroyPlugin(PluginHandle plugin) {
+    plugins_.erase(std::find(plugins_.begin(), plugins_.end(), plugin));
+    host.Destroy(plugin);
+  }
+
+  // Created and started, with the registry pointing at the variant.
+  PluginHandle StartedPlugin(const std::string& variant = "full") {
+    PointRegistryAt(variant);
+    PluginHandle plugin = NewPlugin();
+    host.BeginPlugin(plugin);
+    return plugin;
+  }
+
+  // Started, active, and tracking a window; the client's log is cleared afterwards.
+  PluginHandle TrackingPlugin(const std::string& variant = "full") {
+    PluginHandle plugin = StartedPlugin(variant);
+    host.EnterActive(plugin);
+    host.UpdateViewInfo(plugin, TestWindow());
+    client(variant).ClearLog();
+    return plugin;
+  }
+
+  // Sets the frame the client delivers and runs one input update.
+  void Deliver(PluginHandle plugin, const SimFrame& frame, const std::string& variant = "full") {
+    client(variant).SetFrame(frame);
+    host.UpdateInputs(plugin, 1.0 / 60.0);
+  }
+
+  // The entry points the client was called at, in order.
+  std::vector<int> CalledEntries(const std::string& variant = "full") {
+    std::vector<int> entries;
+    for (const SimCall& call : client(variant).Calls()) entries.push_back(call.entry);
+    return entries;
+  }
+
+  HostDriver host;
+
+ private:
+  std::vector<PluginHandle> plugins_;
+  std::set<std::string> resetVariants_;
+};
+
+#endif

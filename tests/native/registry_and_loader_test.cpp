@@ -1,0 +1,90 @@
+// What only the native stand-in can stage or observe: a value that changes between the
+// size query and the read, the exact path handed to the loader, and keys left open.
+#include "platform/native/win32_standin_control.h"
+#include "plugin_fixture.h"
+#include "tracker_client/client_constants.h"
+
+namespace {
+
+class NativeLoading : public PluginTest {
+ protected:
+  bool StartUpLoads() {
+    PluginHandle plugin = NewPlugin();
+    host.BeginPlugin(plugin);
+    const bool loaded = host.ProvidesInputs(plugin);
+    host.EndPlugin(plugin);
+    return loaded;
+  }
+
+  void ReplaceAfterSizeQuery(const std::string& bytes) {
+    StandinRegistryReplaceAfterSizeQuery(kClientRegistryKey, kClientRegistryValue, REG_SZ,
+                                         bytes.data(), static_cast<DWORD>(bytes.size()));
+  }
+
+  std::string LastLoadPath() { return StandinLoaderLastPath(); }
+};
+
+TEST_F(NativeLoading, ValueThatGrowsBetweenTheTwoQueriesFailsTheLoad) {
+  PointRegistryAt();
+  const int loadsBefore = StandinLoaderCallCount();
+  ReplaceAfterSizeQuery(host.ClientFolder("full") + "/longer" + std::string(1, '\0'));
+  EXPECT_FALSE(StartUpLoads());
+  EXPECT_EQ(StandinLoaderCallCount(), loadsBefore) << "no load is attempted";
+}
+
+TEST_F(NativeLoading, ValueThatShrinksBetweenTheTwoQueriesIsReadAsItNowIs) {
+  host.SetClientPathValue(host.ClientFolder("full") + "/a-longer-folder-name");
+  ReplaceAfterSizeQuery(host.ClientFolder("full"));
+  EXPECT_TRUE(StartUpLoads());
+  EXPECT_EQ(LastLoadPath(), host.ClientFolder("full") + "\\NPClient64.dll");
+}
+
+TEST_F(NativeLoading, FolderIsUsedExactlyAsStored) {
+  const struct {
+    std::string stored;
+    std::string loaded;
+  } cases[] = {
+      {"C:\\Tracker", "C:\\Tracker\\NPClient64.dll"},
+      {"C:\\Tracker\\", "C:\\Tracker\\\\NPClient64.dll"},  // a trailing separator is doubled
+      {std::string("C:\\T\0rest", 9), "C:\\T\\NPClient64.dll"},  // the text ends at a NUL
+      {"", "\\NPClient64.dll"},
+  };
+  for (const auto& c : cases) {
+    host.SetClientPathValue(c.stored);
+    EXPECT_FALSE(StartUpLoads());
+    EXPECT_EQ(LastLoadPath(), c.loaded);
+  }
+}
+
+TEST_F(NativeLoading, LongestFolderThatFitsIsLoadedAndOneMoreIsRefused) {
+  const std::string longest(496, 'f');
+  host.SetClientPathValue(longest);
+  const int loadsBefore = StandinLoaderCallCount();
+  StartUpLoads();
+  EXPECT_EQ(StandinLoaderCallCount(), loadsBefore + 1);
+  EXPECT_EQ(LastLoadPath(), longest + "\\NPClient64.dll");
+  EXPECT_EQ(LastLoadPath().size(), 511u);
+
+  host.SetClientPathValue(longest + "f");
+  StartUpLoads();
+  EXPECT_EQ(StandinLoaderCallCount(), loadsBefore + 1) << "497 characters do not fit";
+}
+
+TEST_F(NativeLoading, EveryOutcomeClosesTheKey) {
+  const std::function<void()> stagings[] = {
+      [&] { host.SetClientKeyWithoutValue(); },
+      [&] { host.SetClientPathValue(std::string(600, 'x')); },
+      [&] { PointRegistryAt(); },
+      [&] {
+        PointRegistryAt();
+        ReplaceAfterSizeQuery(std::string(300, 'x'));
+      },
+  };
+  for (const auto& stage : stagings) {
+    stage();
+    StartUpLoads();
+    EXPECT_EQ(StandinRegistryOpenKeyCount(), 0);
+  }
+}
+
+}  // namespace
