@@ -126,10 +126,7 @@ TEST_F(PoseSampling, AllObjectsShareTheSamplingState) {
   PluginHandle first = TrackingPlugin();
   Deliver(first, Frame(0, 3, 0, kFullYaw));
 
-  PluginHandle second = NewPlugin();
-  host.BeginPlugin(second);
-  host.EnterActive(second);
-  host.UpdateViewInfo(second, TestWindow());
+  PluginHandle second = TrackingPlugin();
   Deliver(second, Frame(0, 3, 0, kFullYaw));  // a repeat of what the first object saw
   EXPECT_EQ(YawLeft(second), 0.0);
   Deliver(second, Frame(0, 4, 0, kFullYaw));
