@@ -1,9 +1,13 @@
 /* A stand-in for the tracker vendor's client library: it answers the handshake, serves
- * frames set through its control interface and logs every call. Variants leave out
- * an entry point when SIM_OMIT_<name> is defined. */
+ * frames set through its control interface (or a scripted scenario, sim_scenarios.h)
+ * and logs every call. Variants leave out an entry point when SIM_OMIT_<name> is defined. */
 #include "sim_client_control.h"
 
+#include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
+
+#include "sim_scenarios.h"
 
 #include "client_build_constants.h"
 #include "tracker_client/client_records.h"
@@ -19,6 +23,21 @@ static int fillRecords = 1;
 static int logging = 1;
 static int autoAdvance;
 static int initialised;
+static SimScenario scenario;
+static uint32_t scenarioStep;
+
+/* The scenario named in the environment; none when the variable is unset. */
+static SimScenario ScenarioFromEnvironment(void) {
+  const char* name = getenv(SIM_SCENARIO_VARIABLE);
+  SimScenario named = SimScenarioNamed(name);
+  if (named == SIM_SCENARIO_UNKNOWN) {
+    fprintf(stderr,
+            "simulated tracker client: unknown %s '%s' (known: %s); serving a still frame\n",
+            SIM_SCENARIO_VARIABLE, name, SimScenarioNames());
+    named = SIM_SCENARIO_NONE;
+  }
+  return named;
+}
 
 static void LoadDefaults(void) {
   memset(signatureRecord, 0, sizeof signatureRecord);
@@ -29,6 +48,8 @@ static void LoadDefaults(void) {
   fillRecords = 1;
   logging = 1;
   autoAdvance = 0;
+  scenario = ScenarioFromEnvironment();
+  scenarioStep = 0;
   initialised = 1;
 }
 
@@ -57,6 +78,7 @@ SIM_EXPORT void Sim_SetSignatureRecord(const unsigned char* record400) {
 SIM_EXPORT void Sim_SetFrame(const SimFrame* frame) {
   EnsureInitialised();
   currentFrame = *frame;
+  scenario = SIM_SCENARIO_NONE;  /* a frame set by hand replaces any scenario */
 }
 
 SIM_EXPORT void Sim_SetFillRecords(int fill) {
@@ -138,7 +160,11 @@ SIM_EXPORT int NP_RequestData(uint16_t dataMask) {
 #ifndef SIM_OMIT_NP_GetData
 SIM_EXPORT int NP_GetData(ClientFrame* frame) {
   Record(SIM_NP_GetData, 0);
-  if (autoAdvance) ++currentFrame.frameSignature;
+  if (scenario != SIM_SCENARIO_NONE) {
+    SimScenarioFrame(scenario, scenarioStep++, &currentFrame);
+  } else if (autoAdvance) {
+    ++currentFrame.frameSignature;
+  }
   if (!fillRecords) return 0;
   memset(frame, 0, sizeof *frame);
   frame->status = currentFrame.status;

@@ -51,11 +51,13 @@ typedef struct SimFrame {
 #define SIM_LOG_CAPACITY 4096
 
 /* Back to the start: the build's expected texts, an all-zero frame, an empty log,
- * records filled, logging on, no automatic frame advance. */
+ * records filled, logging on, no automatic frame advance, and the scenario named in
+ * the environment (none when unset) from its first step. */
 SIM_EXPORT void Sim_Reset(void);
 /* The 400 bytes NP_GetSignature writes, exactly (no terminator is added). */
 SIM_EXPORT void Sim_SetSignatureRecord(const unsigned char* record400);
-/* The frame every later NP_GetData delivers. */
+/* The frame every later NP_GetData delivers; it also ends any scenario
+ * (sim_scenarios.h), which otherwise decides each frame. */
 SIM_EXPORT void Sim_SetFrame(const SimFrame* frame);
 /* 0: NP_GetData and NP_GetSignature return without writing their records. */
 SIM_EXPORT void Sim_SetFillRecords(int fill);

@@ -70,14 +70,19 @@ bool SignatureMatches(const ClientSignature& signature) {
              sizeof kExpectedSignatureText2;
 }
 
-bool VerifyClient(HMODULE clientModule) {
+bool ReadClientSignature(HMODULE clientModule, ClientSignature& signature) {
   const NpGetSignatureFn getSignature =
       EntryPointFrom<NpGetSignatureFn>(GetProcAddress(clientModule, "NP_GetSignature"));
   if (getSignature == nullptr) return false;
   // Zeroed, so a client that returns without writing leaves no stack bytes to compare.
-  ClientSignature signature = {};
+  signature = ClientSignature{};
   getSignature(&signature);
-  return SignatureMatches(signature);
+  return true;
+}
+
+bool VerifyClient(HMODULE clientModule) {
+  ClientSignature signature;
+  return ReadClientSignature(clientModule, signature) && SignatureMatches(signature);
 }
 
 void BindClient(HMODULE clientModule, ClientEntryPoints& entryPoints) {

@@ -33,6 +33,8 @@ std::size_t FirstSignatureDifference(const char* field, const unsigned char* exp
                                      std::size_t expectedSize);
 bool SignatureMatches(const ClientSignature& signature);
 
+// Asks the client for its handshake record; false when it lacks NP_GetSignature.
+bool ReadClientSignature(HMODULE clientModule, ClientSignature& signature);
 bool VerifyClient(HMODULE clientModule);
 void BindClient(HMODULE clientModule, ClientEntryPoints& entryPoints);
 

@@ -1,0 +1,97 @@
+#include "sim_scenarios.h"
+
+#include <string.h>
+
+#define SWEEP_STEPS_PER_AXIS 60u
+#define SWEEP_AXIS_COUNT 6u
+#define LOST_CYCLE 120u
+#define LOST_FIRST 40u
+#define LOST_END 70u
+#define FROZEN_CYCLE 180u
+#define FROZEN_FIRST 40u
+#define FROZEN_END 130u
+
+typedef enum PoseAxis { AXIS_PITCH, AXIS_YAW, AXIS_ROLL, AXIS_X, AXIS_Y, AXIS_Z } PoseAxis;
+
+/* Full range on each side: the raw values at which the plugin's controls reach 1. */
+typedef struct SweepAxis {
+  PoseAxis axis;
+  float positiveRange;
+  float negativeRange;
+} SweepAxis;
+
+static const SweepAxis kSweepOrder[SWEEP_AXIS_COUNT] = {
+    {AXIS_YAW, 12287.0f, 12287.0f}, {AXIS_PITCH, 7500.0f, 8191.0f},
+    {AXIS_ROLL, 12287.0f, 12287.0f}, {AXIS_X, 16383.0f, 16383.0f},
+    {AXIS_Y, 16383.0f, 16383.0f},   {AXIS_Z, 16383.0f, 16383.0f},
+};
+
+static const struct {
+  const char* name;
+  SimScenario scenario;
+} kScenarioNames[] = {
+    {"sweep", SIM_SCENARIO_SWEEP},
+    {"lost", SIM_SCENARIO_LOST},
+    {"frozen", SIM_SCENARIO_FROZEN},
+};
+
+SimScenario SimScenarioNamed(const char* name) {
+  size_t i;
+  if (name == NULL || name[0] == '\0') return SIM_SCENARIO_NONE;
+  for (i = 0; i < sizeof kScenarioNames / sizeof kScenarioNames[0]; ++i) {
+    if (strcmp(name, kScenarioNames[i].name) == 0) return kScenarioNames[i].scenario;
+  }
+  return SIM_SCENARIO_UNKNOWN;
+}
+
+const char* SimScenarioNames(void) { return "sweep, lost, frozen"; }
+
+/* A triangle wave over one axis' steps: 0, +1 at a quarter, 0 at half, -1 at three
+ * quarters. Whole-number steps over 15 give the peaks exactly. */
+static float Triangle(uint32_t position) {
+  const float quarter = (float)(SWEEP_STEPS_PER_AXIS / 4u);
+  const float p = (float)position;
+  if (position <= SWEEP_STEPS_PER_AXIS / 4u) return p / quarter;
+  if (position <= 3u * SWEEP_STEPS_PER_AXIS / 4u) return (2.0f * quarter - p) / quarter;
+  return (p - 4.0f * quarter) / quarter;
+}
+
+static void SweepFrame(uint32_t step, SimFrame* frame) {
+  const SweepAxis* axis = &kSweepOrder[(step / SWEEP_STEPS_PER_AXIS) % SWEEP_AXIS_COUNT];
+  const float wave = Triangle(step % SWEEP_STEPS_PER_AXIS);
+  const float value = wave >= 0.0f ? wave * axis->positiveRange : wave * axis->negativeRange;
+  float pose[6] = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
+  pose[axis->axis] = value;
+  memset(frame, 0, sizeof *frame);
+  frame->frameSignature = (uint16_t)(step + 1u);
+  frame->pitch = pose[AXIS_PITCH];
+  frame->yaw = pose[AXIS_YAW];
+  frame->roll = pose[AXIS_ROLL];
+  frame->x = pose[AXIS_X];
+  frame->y = pose[AXIS_Y];
+  frame->z = pose[AXIS_Z];
+}
+
+void SimScenarioFrame(SimScenario scenario, uint32_t step, SimFrame* frame) {
+  switch (scenario) {
+    case SIM_SCENARIO_SWEEP:
+      SweepFrame(step, frame);
+      return;
+    case SIM_SCENARIO_LOST: {
+      const uint32_t inCycle = step % LOST_CYCLE;
+      SweepFrame(step, frame);
+      if (inCycle >= LOST_FIRST && inCycle < LOST_END) frame->status = 1;
+      return;
+    }
+    case SIM_SCENARIO_FROZEN: {
+      const uint32_t inCycle = step % FROZEN_CYCLE;
+      const int frozen = inCycle >= FROZEN_FIRST && inCycle < FROZEN_END;
+      SweepFrame(frozen ? step - inCycle + FROZEN_FIRST - 1u : step, frame);
+      return;
+    }
+    case SIM_SCENARIO_NONE:
+    case SIM_SCENARIO_UNKNOWN:
+      break;
+  }
+  memset(frame, 0, sizeof *frame);
+}
