@@ -14,8 +14,13 @@ if [ ${#harnesses[@]} -eq 0 ]; then
   harnesses=(control_name frame_sequence registry_value signature_record host_sequence)
 fi
 
-cmake --workflow --preset native-fuzz >/dev/null
 build=build/native-fuzz
+build_log=$(mktemp)
+if ! cmake --workflow --preset native-fuzz --fresh >"$build_log" 2>&1; then
+  cat "$build_log"
+  exit 1
+fi
+rm -f "$build_log"
 mkdir -p "$build/artifacts"
 
 failed=0

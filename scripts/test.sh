@@ -8,3 +8,9 @@ echo "== native (g++)"
 cmake --workflow --preset native --fresh
 echo "== native (clang)"
 cmake --workflow --preset native-clang --fresh
+echo "== native (g++) with AddressSanitizer and UndefinedBehaviorSanitizer"
+cmake --workflow --preset native-asan --fresh
+echo "== native suite under valgrind memcheck"
+scripts/valgrind-native.sh
+echo "== fuzzers, 20 seconds each"
+scripts/fuzz.sh 20

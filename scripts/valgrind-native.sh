@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Runs the native suite under valgrind memcheck (native-valgrind preset, its own build
+# folder); any memcheck error or leak fails the test it happened in.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+cmake --preset native-valgrind --fresh >/dev/null
+cmake --build --preset native-valgrind >/dev/null
+
+# Checks that run a script or CMake rather than the plugin's code are left to the
+# ordinary runs: under valgrind they would only measure the shell.
+script_checks='^(module_binary_check|build_constants_check)$'
+
+cd build/native-valgrind
+rm -rf Testing/Temporary/MemoryChecker.*.log
+status=0
+ctest -T memcheck -j 8 --output-on-failure -E "$script_checks" \
+  --overwrite MemoryCheckCommand="$(command -v valgrind)" \
+  --overwrite "MemoryCheckCommandOptions=--error-exitcode=97 --leak-check=full --track-origins=yes --num-callers=30" \
+  || status=$?
+
+# Show the first report of every test that memcheck flagged.
+for log in Testing/Temporary/MemoryChecker.*.log; do
+  [ -s "$log" ] || continue
+  if grep -qE 'ERROR SUMMARY: [1-9]|definitely lost: [1-9]' "$log"; then
+    echo "== $log"
+    head -60 "$log"
+  fi
+done
+exit "$status"
