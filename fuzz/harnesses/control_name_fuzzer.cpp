@@ -2,11 +2,11 @@
 // result, whether it wrote the value, and the value bit for bit, against the model.
 //
 // Input: a flags byte (bit 0: the active phase is left before asking), six pose values
-// (see TakePoseValue) in the order pitch, yaw, roll, x, y, z, then the name's bytes. The
-// name is copied into a buffer of its own length plus the terminator, so any read past
-// the terminator is out of bounds.
+// (see TakePoseValue) in the order pitch, yaw, roll, x, y, z, then the name's bytes, up
+// to the first NUL if there is one.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "support/control_check.h"
@@ -30,8 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ModelFrame frame;
   for (float& value : frame.values.axis) value = TakePoseValue(input);
 
-  std::vector<char> name(input.Remaining() + 1, '\0');
-  input.Bytes(name.data(), name.size() - 1);
+  std::vector<char> bytes(input.Remaining() + 1, '\0');
+  input.Bytes(bytes.data(), bytes.size() - 1);
+  // Exactly the name and its first terminator, so a read past it is out of bounds.
+  const std::vector<char> name(bytes.begin(), bytes.begin() + std::strlen(bytes.data()) + 1);
 
   LoadedSampler& sampler = Sampler();
   ModelPose pose;
