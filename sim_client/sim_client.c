@@ -50,6 +50,7 @@ static void LoadDefaults(void) {
   autoAdvance = 0;
   scenario = ScenarioFromEnvironment();
   scenarioStep = 0;
+  SimScenarioSignature(scenario, signatureRecord);
   initialised = 1;
 }
 

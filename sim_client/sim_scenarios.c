@@ -2,6 +2,8 @@
 
 #include <string.h>
 
+#include "tracker_client/client_records.h"
+
 #define SWEEP_STEPS_PER_AXIS 60u
 #define SWEEP_AXIS_COUNT 6u
 #define LOST_CYCLE 120u
@@ -33,6 +35,7 @@ static const struct {
     {"sweep", SIM_SCENARIO_SWEEP},
     {"lost", SIM_SCENARIO_LOST},
     {"frozen", SIM_SCENARIO_FROZEN},
+    {"altered-signature", SIM_SCENARIO_ALTERED_SIGNATURE},
 };
 
 SimScenario SimScenarioNamed(const char* name) {
@@ -44,7 +47,15 @@ SimScenario SimScenarioNamed(const char* name) {
   return SIM_SCENARIO_UNKNOWN;
 }
 
-const char* SimScenarioNames(void) { return "sweep, lost, frozen"; }
+const char* SimScenarioNames(void) { return "sweep, lost, frozen, altered-signature"; }
+
+void SimScenarioSignature(SimScenario scenario, unsigned char* record400) {
+  unsigned char* text2 = record400 + CLIENT_SIGNATURE_TEXT_SIZE;
+  uint32_t position = 0;
+  if (scenario != SIM_SCENARIO_ALTERED_SIGNATURE) return;
+  while (position < SIM_ALTERED_SIGNATURE_BYTE && text2[position] != 0) ++position;
+  text2[position] = '#';
+}
 
 /* A triangle wave over one axis' steps: 0, +1 at a quarter, 0 at half, -1 at three
  * quarters. Whole-number steps over 15 give the peaks exactly. */
@@ -90,6 +101,7 @@ void SimScenarioFrame(SimScenario scenario, uint32_t step, SimFrame* frame) {
       return;
     }
     case SIM_SCENARIO_NONE:
+    case SIM_SCENARIO_ALTERED_SIGNATURE:
     case SIM_SCENARIO_UNKNOWN:
       break;
   }

@@ -1,0 +1,92 @@
+#include "child_process.h"
+
+#include <windows.h>
+
+#include <thread>
+
+namespace {
+
+std::string Quoted(const std::string& argument) { return "\"" + argument + "\""; }
+
+// Reads a pipe to its end.
+void Drain(HANDLE pipe, std::string& into) {
+  char buffer[4096];
+  DWORD read = 0;
+  while (ReadFile(pipe, buffer, sizeof buffer, &read, nullptr) && read > 0) {
+    into.append(buffer, read);
+  }
+}
+
+// Sets variables for the life of this object, and puts the old values back after.
+class ScopedEnvironment {
+ public:
+  explicit ScopedEnvironment(const std::vector<std::pair<std::string, std::string>>& variables) {
+    for (const auto& variable : variables) {
+      char old[32768];
+      const DWORD length = GetEnvironmentVariableA(variable.first.c_str(), old, sizeof old);
+      saved_.push_back({variable.first, length > 0, std::string(old, length)});
+      SetEnvironmentVariableA(variable.first.c_str(),
+                              variable.second.empty() ? nullptr : variable.second.c_str());
+    }
+  }
+  ~ScopedEnvironment() {
+    for (const Saved& saved : saved_) {
+      SetEnvironmentVariableA(saved.name.c_str(), saved.existed ? saved.value.c_str() : nullptr);
+    }
+  }
+
+ private:
+  struct Saved {
+    std::string name;
+    bool existed;
+    std::string value;
+  };
+  std::vector<Saved> saved_;
+};
+
+}  // namespace
+
+ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& arguments,
+                         const std::vector<std::pair<std::string, std::string>>& environment) {
+  ProcessResult result;
+  SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
+  HANDLE outRead = nullptr, outWrite = nullptr, errRead = nullptr, errWrite = nullptr;
+  if (!CreatePipe(&outRead, &outWrite, &inherit, 0) ||
+      !CreatePipe(&errRead, &errWrite, &inherit, 0)) {
+    return result;
+  }
+  SetHandleInformation(outRead, HANDLE_FLAG_INHERIT, 0);
+  SetHandleInformation(errRead, HANDLE_FLAG_INHERIT, 0);
+
+  std::string commandLine = Quoted(program);
+  for (const std::string& argument : arguments) commandLine += " " + Quoted(argument);
+
+  STARTUPINFOA startup = {};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+  startup.hStdOutput = outWrite;
+  startup.hStdError = errWrite;
+  PROCESS_INFORMATION process = {};
+  {
+    const ScopedEnvironment scoped(environment);
+    result.started = CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, TRUE,
+                                    CREATE_NO_WINDOW, nullptr, nullptr, &startup, &process) != 0;
+  }
+  CloseHandle(outWrite);
+  CloseHandle(errWrite);
+  if (result.started) {
+    std::thread errors([&] { Drain(errRead, result.errors); });
+    Drain(outRead, result.output);
+    errors.join();
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD status = 0;
+    GetExitCodeProcess(process.hProcess, &status);
+    result.exitStatus = status;
+    CloseHandle(process.hProcess);
+    CloseHandle(process.hThread);
+  }
+  CloseHandle(outRead);
+  CloseHandle(errRead);
+  return result;
+}

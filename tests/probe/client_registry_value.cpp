@@ -1,0 +1,42 @@
+#include "client_registry_value.h"
+
+#include <windows.h>
+
+#include <stdexcept>
+
+#include "tracker_client/client_constants.h"
+
+namespace {
+
+HKEY CreateClientKey() {
+  HKEY key = nullptr;
+  if (RegCreateKeyExA(HKEY_CURRENT_USER, kClientRegistryKey, 0, nullptr, 0, KEY_WRITE, nullptr,
+                      &key, nullptr) != ERROR_SUCCESS) {
+    throw std::runtime_error("cannot create the client's registry key");
+  }
+  return key;
+}
+
+void SetValue(DWORD type, const std::string& bytes) {
+  const HKEY key = CreateClientKey();
+  const LONG result =
+      RegSetValueExA(key, kClientRegistryValue, 0, type,
+                     reinterpret_cast<const BYTE*>(bytes.data()), static_cast<DWORD>(bytes.size()));
+  RegCloseKey(key);
+  if (result != ERROR_SUCCESS) throw std::runtime_error("cannot write the client's registry value");
+}
+
+}  // namespace
+
+void SetClientFolderValue(const std::string& folder) {
+  SetValue(REG_SZ, std::string(folder.c_str(), folder.size() + 1));
+}
+
+void SetClientValueBytes(const std::string& bytes) { SetValue(REG_BINARY, bytes); }
+
+void SetClientKeyWithoutValue() {
+  RemoveClientKey();
+  RegCloseKey(CreateClientKey());
+}
+
+void RemoveClientKey() { RegDeleteKeyA(HKEY_CURRENT_USER, kClientRegistryKey); }

@@ -1,0 +1,16 @@
+// Stages the current user's registry value that names the tracker client's folder.
+#ifndef TESTS_PROBE_CLIENT_REGISTRY_VALUE_H
+#define TESTS_PROBE_CLIENT_REGISTRY_VALUE_H
+
+#include <string>
+
+// A string value holding the folder and its terminator, as an installer writes it.
+void SetClientFolderValue(const std::string& folder);
+// A binary value of exactly these bytes (the plugin ignores the type); a string value
+// may gain a terminator on the way in.
+void SetClientValueBytes(const std::string& bytes);
+// The key, without the value.
+void SetClientKeyWithoutValue();
+void RemoveClientKey();
+
+#endif

@@ -1,0 +1,149 @@
+// The doctor's verdict for each way the tracker client can fail to be found, loaded or
+// verified, staged with the real registry and the simulated client's variants.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "child_process.h"
+#include "client_build_constants.h"
+#include "client_registry_value.h"
+#include "probe_test_paths.h"
+
+namespace {
+
+constexpr unsigned long kPassed = 0;
+constexpr unsigned long kFaultFound = 1;
+
+// The step the verdict names, or "" when every step passed.
+std::string FailedStep(const std::string& output) {
+  const std::string marker = "Verdict: failed at \"";
+  const std::size_t start = output.find(marker);
+  if (start == std::string::npos) return "";
+  const std::size_t nameStart = start + marker.size();
+  return output.substr(nameStart, output.find('"', nameStart) - nameStart);
+}
+
+// The line the doctor printed for a step.
+std::string StepLine(const std::string& output, const std::string& step) {
+  const std::size_t at = output.find("  " + step + " ");
+  if (at == std::string::npos) return "";
+  const std::size_t start = output.rfind('\n', at) + 1;
+  return output.substr(start, output.find('\n', at) - start);
+}
+
+constexpr char kRestartAdvice[] = "seen only after the host application is restarted";
+
+struct DoctorCase {
+  std::string label;
+  std::function<void()> stage;
+  std::string scenario;
+  unsigned long status;
+  std::string failedStep;
+  std::string fragment;  // somewhere in the output
+};
+
+void Folder(const std::string& variant) { SetClientFolderValue(SimClientFolder(variant)); }
+
+// Where the altered client's text 2 first differs from the build's.
+std::size_t AlteredSignatureByte() {
+  constexpr unsigned char expected[] = {CLIENT_SIGNATURE_TEXT2_BYTES};
+  return sizeof expected - 1 < 10 ? sizeof expected - 1 : 10;
+}
+
+class ProbeDoctorTest : public ::testing::Test {
+ protected:
+  void TearDown() override { RemoveClientKey(); }
+
+  // Returns the doctor's output.
+  std::string Check(const DoctorCase& c) {
+    SCOPED_TRACE(c.label);
+    RemoveClientKey();
+    c.stage();
+    const ProcessResult result =
+        RunProcess(ProbeProgram(), {"doctor"}, {{"SIM_CLIENT_SCENARIO", c.scenario}});
+    EXPECT_TRUE(result.started);
+    EXPECT_EQ(result.exitStatus, c.status) << result.output << result.errors;
+    EXPECT_EQ(FailedStep(result.output), c.failedStep) << result.output;
+    EXPECT_NE(result.output.find(c.fragment), std::string::npos) << result.output;
+    return result.output;
+  }
+};
+
+TEST_F(ProbeDoctorTest, RegistryFaultsNameTheStepAndTheRestart) {
+  const DoctorCase cases[] = {
+      {"no key", [] {}, "", kFaultFound, "registry key", kRestartAdvice},
+      {"key without value", [] { SetClientKeyWithoutValue(); }, "", kFaultFound,
+       "registry value", "the key has no value \"Path\""},
+      {"512-byte value", [] { SetClientValueBytes(std::string(512, 'C')); }, "", kFaultFound,
+       "registry value", "holds 512 bytes; the plugin reads only values of fewer than 512"},
+      // Read, but too long to take the file name after it.
+      {"511-byte value", [] { SetClientValueBytes(std::string(511, 'C')); }, "", kFaultFound,
+       "full path", "do not fit the plugin's 512-byte path"},
+      {"folder without a client", [] { SetClientFolderValue("Z:\\no\\such\\folder"); }, "",
+       kFaultFound, "load", "there is no file at that path"},
+  };
+  for (const DoctorCase& c : cases) {
+    // Each ends with the reminder that the host reads the value only when it starts.
+    EXPECT_NE(Check(c).find(kRestartAdvice), std::string::npos) << c.label;
+  }
+}
+
+TEST_F(ProbeDoctorTest, EachClientVariantGetsItsVerdict) {
+  const std::string alteredByte = std::to_string(AlteredSignatureByte());
+  const DoctorCase cases[] = {
+      {"full", [] { Folder("full"); }, "", kPassed, "", "Verdict: every step passed"},
+      {"altered handshake", [] { Folder("full"); }, "altered-signature", kFaultFound,
+       "signature text 2", "differs from byte " + alteredByte + " on: the client has '#'"},
+      {"no NP_GetSignature", [] { Folder("without_NP_GetSignature"); }, "", kFaultFound,
+       "NP_GetSignature", "without it the client cannot be verified"},
+      {"no NP_RegisterWindowHandle", [] { Folder("without_NP_RegisterWindowHandle"); }, "",
+       kFaultFound, "NP_RegisterWindowHandle", "without it tracking never starts"},
+      {"no NP_RegisterProgramProfileID", [] { Folder("without_NP_RegisterProgramProfileID"); },
+       "", kFaultFound, "NP_RegisterProgramProfileID", "without it tracking never starts"},
+      {"no NP_RequestData", [] { Folder("without_NP_RequestData"); }, "", kFaultFound,
+       "NP_RequestData", "without it tracking never starts"},
+      {"no NP_StartDataTransmission", [] { Folder("without_NP_StartDataTransmission"); }, "",
+       kFaultFound, "NP_StartDataTransmission", "without it tracking never starts"},
+      {"no NP_GetData", [] { Folder("without_NP_GetData"); }, "", kFaultFound, "NP_GetData",
+       "without it no head pose is ever read"},
+      // Optional ones are notes, and the verdict still passes.
+      {"no NP_UnregisterWindowHandle", [] { Folder("without_NP_UnregisterWindowHandle"); }, "",
+       kPassed, "", "note  NP_UnregisterWindowHandle"},
+      {"no NP_QueryVersion", [] { Folder("without_NP_QueryVersion"); }, "", kPassed, "",
+       "note  NP_QueryVersion"},
+      {"no NP_StopCursor", [] { Folder("without_NP_StopCursor"); }, "", kPassed, "",
+       "note  NP_StopCursor"},
+      {"no NP_StopDataTransmission", [] { Folder("without_NP_StopDataTransmission"); }, "",
+       kPassed, "", "note  NP_StopDataTransmission"},
+  };
+  for (const DoctorCase& c : cases) Check(c);
+}
+
+TEST_F(ProbeDoctorTest, AHealthyClientPassesEveryStepWithNoNotes) {
+  Folder("full");
+  const ProcessResult result = RunProcess(ProbeProgram(), {"doctor"}, {});
+  EXPECT_EQ(result.exitStatus, kPassed);
+  EXPECT_EQ(result.output.find("FAIL"), std::string::npos) << result.output;
+  EXPECT_EQ(result.output.find("note"), std::string::npos) << result.output;
+  // The steps the plugin takes, each reported, in its order.
+  const char* steps[] = {"registry key", "registry value", "full path", "load",
+                         "NP_GetSignature", "signature text 1", "signature text 2",
+                         "NP_RegisterWindowHandle", "NP_UnregisterWindowHandle",
+                         "NP_RegisterProgramProfileID", "NP_QueryVersion", "NP_RequestData",
+                         "NP_GetData", "NP_StopCursor", "NP_StartDataTransmission",
+                         "NP_StopDataTransmission"};
+  std::size_t previous = 0;
+  for (const char* step : steps) {
+    const std::string line = StepLine(result.output, step);
+    ASSERT_FALSE(line.empty()) << step << "\n" << result.output;
+    const std::size_t at = result.output.find(line);
+    EXPECT_GE(at, previous) << step;
+    previous = at;
+  }
+  EXPECT_NE(StepLine(result.output, "full path").find(SimClientFolder("full") + "\\NPClient64.dll"),
+            std::string::npos)
+      << result.output;
+}
+
+}  // namespace

@@ -1,0 +1,30 @@
+// Walks the tracker client's location, load and handshake the way the plugin does when
+// the host starts it, independently of the plugin, and says what each step found.
+#ifndef TOOLS_PROBE_DOCTOR_H
+#define TOOLS_PROBE_DOCTOR_H
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace probe {
+
+enum class StepOutcome { kPassed, kNote, kFailed };
+
+struct DoctorStep {
+  std::string name;
+  StepOutcome outcome;
+  std::string finding;  // what the step found, in plain words
+  std::string advice;   // what to do about a failure (empty otherwise)
+};
+
+// Every step that could be taken, in the plugin's order. A step that needs an earlier
+// one's result is not taken when that one failed.
+std::vector<DoctorStep> ExamineTrackerClient();
+
+// Prints the steps and the verdict; returns the exit status (0 only if none failed).
+int ReportDoctorSteps(const std::vector<DoctorStep>& steps, std::FILE* out);
+
+}  // namespace probe
+
+#endif

@@ -1,0 +1,104 @@
+#include "host_run.h"
+
+#include <windows.h>
+
+#include <limits>
+
+#include "tools/msvc_host/msvc_plugin_calls.h"
+
+namespace probe {
+
+namespace {
+
+// Seconds since construction, from the high-resolution counter.
+class RunClock {
+ public:
+  RunClock() {
+    QueryPerformanceFrequency(&frequency_);
+    QueryPerformanceCounter(&start_);
+  }
+  double Seconds() const {
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    return static_cast<double>(now.QuadPart - start_.QuadPart) /
+           static_cast<double>(frequency_.QuadPart);
+  }
+
+ private:
+  LARGE_INTEGER frequency_;
+  LARGE_INTEGER start_;
+};
+
+// Sleeps until the clock reaches the deadline, in short steps so a stop request is
+// seen promptly.
+void WaitUntil(const RunClock& clock, double deadline, const std::atomic<bool>& stopRequested) {
+  for (;;) {
+    const double remaining = deadline - clock.Seconds();
+    if (remaining <= 0.0 || stopRequested.load()) return;
+    const double milliseconds = remaining * 1000.0;
+    Sleep(milliseconds > 50.0 ? 50 : static_cast<DWORD>(milliseconds));
+  }
+}
+
+void ReadControls(void* handle, ControlReading (&controls)[kCameraControlCount]) {
+  for (std::size_t i = 0; i < kCameraControlCount; ++i) {
+    double value = std::numeric_limits<double>::quiet_NaN();
+    controls[i].answered = msvc_host::ReadControl(handle, kCameraControlNames[i], value);
+    controls[i].value = value;
+  }
+}
+
+}  // namespace
+
+void RunAsHost(const PluginLibrary& plugin, ProbeWindow& window, const RunLimits& limits,
+               RunView& view, const std::atomic<bool>& stopRequested) {
+  void* handle = plugin.CreateObject();
+  msvc_host::CallVoid(handle, msvc_host::kBeginPlugin);
+  msvc_host::CallVoid(handle, msvc_host::kEnterActive);
+  const bool wantsViewInfo = msvc_host::CallBool(handle, msvc_host::kWantsViewInfo);
+  if (wantsViewInfo) {
+    msvc_host::ViewInfoRecord info = {};
+    info.windowHandle = window.Handle();
+    msvc_host::UpdateViewInfo(handle, info);
+  }
+  view.Start(RunStart{&plugin, window.Handle(), window.Kind(), wantsViewInfo, limits.rate});
+
+  const RunClock clock;
+  double previousUpdate = 0.0;
+  long update = 0;
+  RunEnd end = RunEnd::kInterrupted;
+  for (;;) {
+    if (limits.updates > 0 && update >= limits.updates) {
+      end = RunEnd::kUpdateLimit;
+      break;
+    }
+    WaitUntil(clock, static_cast<double>(update) / limits.rate, stopRequested);
+    if (stopRequested.load()) {
+      end = RunEnd::kInterrupted;
+      break;
+    }
+    const double now = clock.Seconds();
+    if (limits.seconds > 0.0 && now >= limits.seconds) {
+      end = RunEnd::kTimeLimit;
+      break;
+    }
+    window.PumpMessages();
+    ++update;
+    msvc_host::UpdateInputs(handle, now - previousUpdate);
+    previousUpdate = now;
+
+    UpdateReading reading = {};
+    reading.update = update;
+    reading.secondsElapsed = now;
+    reading.providesInputs = msvc_host::CallBool(handle, msvc_host::kProvidesInputs);
+    ReadControls(handle, reading.controls);
+    view.Update(reading);
+  }
+
+  msvc_host::CallVoid(handle, msvc_host::kExitActive);
+  msvc_host::CallVoid(handle, msvc_host::kEndPlugin);
+  plugin.DestroyObject(handle);
+  view.Finish(update, end);
+}
+
+}  // namespace probe

@@ -1,0 +1,59 @@
+// Drives a plugin through the calls a host makes, from creation to destruction, with
+// input updates at a fixed rate, and hands each update's answers to a view.
+#ifndef TOOLS_PROBE_HOST_RUN_H
+#define TOOLS_PROBE_HOST_RUN_H
+
+#include <atomic>
+
+#include "camera_control_names.h"
+#include "plugin_library.h"
+#include "probe_window.h"
+
+namespace probe {
+
+struct RunLimits {
+  double rate = 60.0;    // updates per second
+  double seconds = 0.0;  // 0: none
+  long updates = 0;      // 0: none
+};
+
+struct RunStart {
+  const PluginLibrary* plugin;
+  HWND window;
+  const char* windowKind;
+  bool wantsViewInfo;
+  double rate;
+};
+
+struct ControlReading {
+  bool answered;  // what ReadControl returned
+  double value;   // what it wrote (NaN when it wrote nothing)
+};
+
+struct UpdateReading {
+  long update;            // 1 for the first input update
+  double secondsElapsed;  // since the first update
+  bool providesInputs;
+  ControlReading controls[kCameraControlCount];
+};
+
+enum class RunEnd { kUpdateLimit, kTimeLimit, kInterrupted };
+
+class RunView {
+ public:
+  virtual ~RunView() = default;
+  virtual void Start(const RunStart& start) = 0;
+  virtual void Update(const UpdateReading& reading) = 0;
+  virtual void Finish(long updates, RunEnd end) = 0;
+};
+
+// CreatePluginObject, BeginPlugin, EnterActive, WantsViewInfo and UpdateViewInfo with
+// the window; then each update: UpdateInputs, ProvidesInputs and the twelve ReadControl
+// queries; then ExitActive, EndPlugin and DestroyPluginObject. Runs until a limit is
+// reached or stopRequested becomes true.
+void RunAsHost(const PluginLibrary& plugin, ProbeWindow& window, const RunLimits& limits,
+               RunView& view, const std::atomic<bool>& stopRequested);
+
+}  // namespace probe
+
+#endif

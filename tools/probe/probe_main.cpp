@@ -1,0 +1,80 @@
+// trackir-probe: runs a plugin DLL the way the host does and shows its camera controls,
+// or (doctor) checks the tracker client the way the plugin finds it.
+#include <windows.h>
+
+#include <atomic>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "doctor.h"
+#include "host_run.h"
+#include "plugin_library.h"
+#include "probe_options.h"
+#include "probe_window.h"
+#include "run_views.h"
+
+namespace {
+
+std::atomic<bool> stopRequested{false};
+
+// Ctrl+C and Ctrl+Break end the run through the normal shut-down calls.
+BOOL WINAPI RequestStop(DWORD /*event*/) {
+  stopRequested.store(true);
+  return TRUE;
+}
+
+int Run(const probe::ProbeOptions& options) {
+  probe::PluginLibrary plugin;
+  std::string error;
+  const std::string path =
+      options.pluginPath.empty() ? probe::DefaultPluginPath() : options.pluginPath;
+  if (!plugin.Open(path, error)) {
+    std::fprintf(stderr, "trackir-probe: %s\n", error.c_str());
+    return probe::kExitPluginUnusable;
+  }
+  probe::ProbeWindow window;
+  if (window.Handle() == nullptr) {
+    std::fprintf(stderr, "trackir-probe: could not make a window to give the plugin\n");
+    return probe::kExitPluginUnusable;
+  }
+
+  const bool console = probe::OutputIsConsole();
+  const bool live = options.view == probe::ProbeView::kLive ||
+                    (options.view == probe::ProbeView::kAutomatic && console);
+  std::unique_ptr<probe::RunView> view;
+  if (live) {
+    view = std::make_unique<probe::LiveView>(stdout);
+  } else {
+    view = std::make_unique<probe::TextView>(stdout, options.every);
+  }
+
+  SetConsoleCtrlHandler(RequestStop, TRUE);
+  probe::RunLimits limits;
+  limits.rate = options.rate;
+  limits.seconds = options.seconds;
+  limits.updates = options.updates;
+  probe::RunAsHost(plugin, window, limits, *view, stopRequested);
+  return probe::kExitSuccess;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  probe::ProbeOptions options;
+  std::string error;
+  if (!probe::ParseProbeOptions(argc - 1, argv + 1, options, error)) {
+    std::fprintf(stderr, "trackir-probe: %s\n\n%s", error.c_str(), probe::ProbeUsage());
+    return probe::kExitBadCommandLine;
+  }
+  switch (options.command) {
+    case probe::ProbeCommand::kHelp:
+      std::fputs(probe::ProbeUsage(), stdout);
+      return probe::kExitSuccess;
+    case probe::ProbeCommand::kDoctor:
+      return probe::ReportDoctorSteps(probe::ExamineTrackerClient(), stdout);
+    case probe::ProbeCommand::kRun:
+      break;
+  }
+  return Run(options);
+}

@@ -1,0 +1,29 @@
+#include "windows_error.h"
+
+#include <windows.h>
+
+namespace probe {
+
+std::string DescribeWindowsError(unsigned long code) {
+  char message[512] = {};
+  const DWORD length =
+      FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code,
+                     0, message, sizeof message, nullptr);
+  std::string text = "error " + std::to_string(code);
+  if (length > 0) {
+    std::string words(message, length);
+    while (!words.empty() && (words.back() == '\n' || words.back() == '\r' ||
+                              words.back() == ' ' || words.back() == '.')) {
+      words.pop_back();
+    }
+    text += ": " + words;
+  }
+  return text;
+}
+
+bool FileExists(const std::string& path) {
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+}  // namespace probe
