@@ -118,17 +118,25 @@ std::vector<std::string> LiveView::Compose(const UpdateReading& reading) const {
 
 void LiveView::Draw(const UpdateReading& reading) {
   const std::vector<std::string> lines = Compose(reading);
+  const short height = static_cast<short>(lines.size());
   const HANDLE console = GetStdHandle(STD_OUTPUT_HANDLE);
   if (!drawn_) {
-    // Room for the block first; measured afterwards, so a block that scrolled the
-    // console is still found.
-    std::fputs(std::string(lines.size(), '\n').c_str(), out_);
-    std::fflush(out_);
     CONSOLE_SCREEN_BUFFER_INFO info;
     consoleCursor_ = GetConsoleScreenBufferInfo(console, &info) != 0;
     if (consoleCursor_) {
-      blockTop_ = static_cast<short>(info.dwCursorPosition.Y - static_cast<short>(lines.size()));
+      // The block takes the top of a cleared window, like a full-screen console tool.
+      // (Wine's console on a Unix terminal places the block right only this way.)
+      const SMALL_RECT window = info.srWindow;
+      const COORD top = {0, window.Top};
+      const DWORD cells = static_cast<DWORD>(info.dwSize.X) *
+                          static_cast<DWORD>(window.Bottom - window.Top + 1);
+      DWORD written = 0;
+      FillConsoleOutputCharacterA(console, ' ', cells, top, &written);
+      FillConsoleOutputAttribute(console, info.wAttributes, cells, top, &written);
+      blockTop_ = window.Top;
       attributes_ = info.wAttributes;
+    } else {
+      std::fputs(std::string(lines.size(), '\n').c_str(), out_);  // room for the block
     }
   }
   drawn_ = true;
@@ -144,10 +152,12 @@ void LiveView::Draw(const UpdateReading& reading) {
         cell.Attributes = attributes_;
       }
     }
-    const COORD size = {static_cast<short>(kLineWidth), static_cast<short>(lines.size())};
+    const COORD size = {static_cast<short>(kLineWidth), height};
     SMALL_RECT region = {0, blockTop_, static_cast<short>(kLineWidth - 1),
-                         static_cast<short>(blockTop_ + lines.size() - 1)};
+                         static_cast<short>(blockTop_ + height - 1)};
     WriteConsoleOutputA(console, cells.data(), size, COORD{0, 0}, &region);
+    // Anything printed later goes below the block.
+    SetConsoleCursorPosition(console, COORD{0, static_cast<short>(blockTop_ + height)});
     return;
   }
   std::string screen = "\x1b[" + std::to_string(lines.size()) + "F";
