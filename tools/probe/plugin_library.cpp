@@ -11,13 +11,22 @@ Function Export(HMODULE module, const char* name) {
   return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
 }
 
+// The file's full path, so that the loader takes exactly that file and not one of the
+// same name from its search order.
+std::string FullPath(const std::string& path) {
+  char full[MAX_PATH] = {};
+  const DWORD length = GetFullPathNameA(path.c_str(), MAX_PATH, full, nullptr);
+  return length > 0 && length < MAX_PATH ? std::string(full, length) : path;
+}
+
 }  // namespace
 
 PluginLibrary::~PluginLibrary() {
   if (module_ != nullptr) FreeLibrary(module_);
 }
 
-bool PluginLibrary::Open(const std::string& path, std::string& error) {
+bool PluginLibrary::Open(const std::string& requestedPath, std::string& error) {
+  const std::string path = FullPath(requestedPath);
   path_ = path;
   if (!FileExists(path)) {
     error = "there is no file '" + path + "'";

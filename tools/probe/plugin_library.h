@@ -22,7 +22,7 @@ class PluginLibrary {
 
   // Loads the DLL and checks that it is a plugin of the driven type and version;
   // false, with the reason in words, otherwise.
-  bool Open(const std::string& path, std::string& error);
+  bool Open(const std::string& requestedPath, std::string& error);
 
   const std::string& Path() const { return path_; }
   const char* Name() const { return name_; }

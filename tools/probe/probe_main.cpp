@@ -61,6 +61,8 @@ int Run(const probe::ProbeOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A DLL that cannot be loaded is reported in the console, never in a dialog box.
+  SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
   probe::ProbeOptions options;
   std::string error;
   if (!probe::ParseProbeOptions(argc - 1, argv + 1, options, error)) {
