@@ -1,90 +1,154 @@
 #include "pose/camera_controls.h"
 
+#include <cstddef>
+#include <utility>
+
 namespace {
 
-// Which side of the axis a control takes, and how its result is decided.
-enum class ControlRule : unsigned char {
-  kRotationPositive,    // v > 0 gives |v| x scale; always answered
-  kRotationNegative,    // v < 0 gives |v| x scale; always answered
-  kTranslationPositive,  // p = v x scale; p > 0 answers p, otherwise 0 and false
-  kTranslationNonPositive,  // p <= 0 answers -p (so +0 gives -0), otherwise 0 and false
-};
-
+// How a control turns its axis value v into an answer. With q = side x (v x scale), the
+// control answers q when q lies on its side, and 0 otherwise:
+//   rotation, v > 0 side:    side +1; q > 0; always true
+//   rotation, v < 0 side:    side -1; q > 0 (so q = |v| x scale); always true
+//   translation, p > 0:      side +1; q > 0; true only then
+//   translation, p <= 0:     side -1; q >= 0, so p = +0 gives q = -p = -0; true only then
+// Negating is exact, so q equals the product the side names.
 struct CameraControl {
-  const char* nameAfterPrefix;  // the name with its "Camera" prefix removed
   float HeadPose::*axis;
   float scale;
-  ControlRule rule;
+  float side;
+  bool zeroOnSide;
+  bool alwaysTrue;
 };
 
-constexpr char kControlPrefix[] = "Camera";
-constexpr int kControlPrefixLength = sizeof kControlPrefix - 1;
+// Positions in kCameraControls.
+enum ControlIndex : unsigned char {
+  kYawLeft,
+  kYawRight,
+  kPitchUp,
+  kPitchDown,
+  kRollLeft,
+  kRollRight,
+  kMoveForward,
+  kMoveBackward,
+  kMoveLeft,
+  kMoveRight,
+  kMoveUp,
+  kMoveDown,
+};
 
-// In answering order: the first name that matches decides.
+constexpr bool kZeroOnSide = true;  // q = 0, of either sign, lies on the side
+constexpr bool kZeroOffSide = false;
+constexpr bool kAlwaysTrue = true;   // rotations
+constexpr bool kTrueOnSide = false;  // translations
+
+// In answering order.
 constexpr CameraControl kCameraControls[] = {
-    {"_YawLeft", &HeadPose::yaw, kRotationScale, ControlRule::kRotationPositive},
-    {"_YawRight", &HeadPose::yaw, kRotationScale, ControlRule::kRotationNegative},
-    {"_PitchUp", &HeadPose::pitch, kPitchUpScale, ControlRule::kRotationNegative},
-    {"_PitchDown", &HeadPose::pitch, kPitchDownScale, ControlRule::kRotationPositive},
-    {"_RollLeft", &HeadPose::roll, kRotationScale, ControlRule::kRotationNegative},
-    {"_RollRight", &HeadPose::roll, kRotationScale, ControlRule::kRotationPositive},
-    {"_MoveForward", &HeadPose::z, kTranslationScale, ControlRule::kTranslationNonPositive},
-    {"_MoveBackward", &HeadPose::z, kTranslationScale, ControlRule::kTranslationPositive},
-    {"_MoveLeft", &HeadPose::x, kTranslationScale, ControlRule::kTranslationPositive},
-    {"_MoveRight", &HeadPose::x, kTranslationScale, ControlRule::kTranslationNonPositive},
-    {"_MoveUp", &HeadPose::y, kTranslationScale, ControlRule::kTranslationPositive},
-    {"_MoveDown", &HeadPose::y, kTranslationScale, ControlRule::kTranslationNonPositive},
+    {&HeadPose::yaw, kRotationScale, +1.0f, kZeroOffSide, kAlwaysTrue},     // Camera_YawLeft
+    {&HeadPose::yaw, kRotationScale, -1.0f, kZeroOffSide, kAlwaysTrue},     // Camera_YawRight
+    {&HeadPose::pitch, kPitchUpScale, -1.0f, kZeroOffSide, kAlwaysTrue},    // Camera_PitchUp
+    {&HeadPose::pitch, kPitchDownScale, +1.0f, kZeroOffSide, kAlwaysTrue},  // Camera_PitchDown
+    {&HeadPose::roll, kRotationScale, -1.0f, kZeroOffSide, kAlwaysTrue},    // Camera_RollLeft
+    {&HeadPose::roll, kRotationScale, +1.0f, kZeroOffSide, kAlwaysTrue},    // Camera_RollRight
+    {&HeadPose::z, kTranslationScale, -1.0f, kZeroOnSide, kTrueOnSide},     // Camera_MoveForward
+    {&HeadPose::z, kTranslationScale, +1.0f, kZeroOffSide, kTrueOnSide},    // Camera_MoveBackward
+    {&HeadPose::x, kTranslationScale, +1.0f, kZeroOffSide, kTrueOnSide},    // Camera_MoveLeft
+    {&HeadPose::x, kTranslationScale, -1.0f, kZeroOnSide, kTrueOnSide},     // Camera_MoveRight
+    {&HeadPose::y, kTranslationScale, +1.0f, kZeroOffSide, kTrueOnSide},    // Camera_MoveUp
+    {&HeadPose::y, kTranslationScale, -1.0f, kZeroOnSide, kTrueOnSide},     // Camera_MoveDown
 };
 
-char FoldAsciiCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+constexpr char kControlPrefix[] = "Camera";  // compared case-sensitively
+constexpr std::size_t kControlPrefixLength = sizeof kControlPrefix - 1;
 
-bool HasControlPrefix(const char* name) {
-  for (int i = 0; i < kControlPrefixLength; ++i) {
-    if (name[i] != kControlPrefix[i]) return false;  // also stops at a shorter name's end
+// The two ways a character is compared: exactly, and ignoring ASCII case.
+struct ExactCharacter {
+  static bool Same(char c, char expected) { return c == expected; }
+};
+struct AnyCaseCharacter {
+  // Capitals and small letters differ in bit 5 alone, and setting it turns no other
+  // character into a letter; expected characters that are not letters compare exactly.
+  static bool Same(char c, char expected) {
+    const bool letter =
+        (expected >= 'A' && expected <= 'Z') || (expected >= 'a' && expected <= 'z');
+    return letter ? (c | 0x20) == (expected | 0x20) : c == expected;
   }
-  return true;
+};
+
+// Compares the first characters of text with expected, in order. Each comparison runs
+// only when the one before matched, so a text that ends early stops at its terminator.
+// Unrolled, so each character costs one comparison with a constant.
+template <typename Character, std::size_t N, std::size_t... I>
+bool EqualsAt(const char* text, const char (&expected)[N], std::index_sequence<I...>) {
+  return (Character::Same(text[I], expected[I]) && ...);
 }
 
-// Whole-text comparison ignoring ASCII case; stops at the first difference, so it
-// never reads past either terminator.
-bool EqualIgnoringAsciiCase(const char* text, const char* expected) {
-  for (;; ++text, ++expected) {
-    if (FoldAsciiCase(*text) != FoldAsciiCase(*expected)) return false;
-    if (*expected == '\0') return true;
-  }
+// text begins with expected (without its terminator).
+template <typename Character, std::size_t N>
+bool StartsWith(const char* text, const char (&expected)[N]) {
+  return EqualsAt<Character>(text, expected, std::make_index_sequence<N - 1>());
 }
 
-// Products are formed in single precision and only then widened.
+// text is expected, terminator included.
+template <typename Character, std::size_t N>
+bool Is(const char* text, const char (&expected)[N]) {
+  return EqualsAt<Character>(text, expected, std::make_index_sequence<N>());
+}
+
+// The product is formed in single precision and only then widened.
 bool Answer(const CameraControl& control, const HeadPose& pose, double& value) {
-  const float v = pose.*control.axis;
-  switch (control.rule) {
-    case ControlRule::kRotationPositive:
-      value = v > 0.0f ? static_cast<double>(v * control.scale) : 0.0;
-      return true;
-    case ControlRule::kRotationNegative:
-      value = v < 0.0f ? static_cast<double>(-v * control.scale) : 0.0;
-      return true;
-    case ControlRule::kTranslationPositive: {
-      const float p = v * control.scale;
-      value = p > 0.0f ? static_cast<double>(p) : 0.0;
-      return p > 0.0f;
-    }
-    case ControlRule::kTranslationNonPositive: {
-      const float p = v * control.scale;
-      value = p <= 0.0f ? static_cast<double>(-p) : 0.0;
-      return p <= 0.0f;
-    }
+  const float q = control.side * (pose.*control.axis * control.scale);
+  const bool onSide = q > 0.0f || (control.zeroOnSide && q == 0.0f);
+  value = onSide ? static_cast<double>(q) : 0.0;
+  return onSide || control.alwaysTrue;
+}
+
+// What a query comes to: no control has the name, or the named control's answer.
+enum class Reply : unsigned char { kNoSuchControl, kFalse, kTrue };
+
+// Reads the text after "Camera" in one pass along the names' shape: '_', the axis
+// word, then the direction; the control it names is answered by answerControl. No two
+// directions of one word share a first letter and no name is another's beginning, so
+// at most one control can match and the table's order cannot change the answer.
+template <typename Character, typename AnswerControl>
+Reply ReplyToName(const char* rest, AnswerControl answerControl) {
+  if (!StartsWith<Character>(rest, "_")) return Reply::kNoSuchControl;
+  const char* word = rest + 1;
+  if (StartsWith<Character>(word, "Yaw")) {
+    const char* direction = word + 3;
+    if (Is<Character>(direction, "Left")) return answerControl(kYawLeft);
+    if (Is<Character>(direction, "Right")) return answerControl(kYawRight);
+  } else if (StartsWith<Character>(word, "Pitch")) {
+    const char* direction = word + 5;
+    if (Is<Character>(direction, "Up")) return answerControl(kPitchUp);
+    if (Is<Character>(direction, "Down")) return answerControl(kPitchDown);
+  } else if (StartsWith<Character>(word, "Roll")) {
+    const char* direction = word + 4;
+    if (Is<Character>(direction, "Left")) return answerControl(kRollLeft);
+    if (Is<Character>(direction, "Right")) return answerControl(kRollRight);
+  } else if (StartsWith<Character>(word, "Move")) {
+    const char* direction = word + 4;
+    if (Is<Character>(direction, "Forward")) return answerControl(kMoveForward);
+    if (Is<Character>(direction, "Backward")) return answerControl(kMoveBackward);
+    if (Is<Character>(direction, "Left")) return answerControl(kMoveLeft);
+    if (Is<Character>(direction, "Right")) return answerControl(kMoveRight);
+    if (Is<Character>(direction, "Up")) return answerControl(kMoveUp);
+    if (Is<Character>(direction, "Down")) return answerControl(kMoveDown);
   }
-  return false;
+  return Reply::kNoSuchControl;
 }
 
 }  // namespace
 
 bool AnswerCameraControl(const HeadPose& pose, const char* name, double& value) {
-  if (name == nullptr || !HasControlPrefix(name)) return false;
+  if (name == nullptr || !StartsWith<ExactCharacter>(name, kControlPrefix)) return false;
   const char* rest = name + kControlPrefixLength;
-  for (const CameraControl& control : kCameraControls) {
-    if (EqualIgnoringAsciiCase(rest, control.nameAfterPrefix)) return Answer(control, pose, value);
-  }
-  return false;
+  // Each leaf answers its own control, so the answer is compiled with its constants.
+  const auto answerControl = [&pose, &value](ControlIndex index) {
+    return Answer(kCameraControls[index], pose, value) ? Reply::kTrue : Reply::kFalse;
+  };
+  // The spelling hosts send is matched exactly first, which is cheaper; any other
+  // spelling then has its case ignored.
+  Reply reply = ReplyToName<ExactCharacter>(rest, answerControl);
+  if (reply == Reply::kNoSuchControl) reply = ReplyToName<AnyCaseCharacter>(rest, answerControl);
+  return reply == Reply::kTrue;
 }

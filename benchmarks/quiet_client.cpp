@@ -1,0 +1,49 @@
+#include "benchmarks/quiet_client.h"
+
+#include <dlfcn.h>
+
+#include <cstring>
+
+#include "native/win32_standin_control.h"
+#include "sim_client_control.h"
+#include "tracker_client/client_constants.h"
+
+namespace {
+
+constexpr char kClientFolder[] = SIM_CLIENT_FOLDER;
+
+// Every control's axis away from zero, so each query takes its full answering path.
+constexpr SimFrame kServedFrame = {0, 1, -2000.0f, 3000.0f, -1500.0f, 4000.0f, -5000.0f, 6000.0f};
+
+template <typename Function>
+Function Find(void* library, const char* name) {
+  void* address = dlsym(library, name);
+  Function function = nullptr;
+  std::memcpy(&function, &address, sizeof function);
+  return function;
+}
+
+}  // namespace
+
+std::string StageQuietClient() {
+  const std::string clientPath = std::string(kClientFolder) + "/NPClient64.dll";
+  // Opened by the same path the plugin's loader uses, so both share the one instance;
+  // never closed, so its settings stay for the plugin.
+  void* client = dlopen(clientPath.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (client == nullptr) return "cannot load " + clientPath;
+  auto reset = Find<void (*)()>(client, "Sim_Reset");
+  auto setLogging = Find<void (*)(int)>(client, "Sim_SetLogging");
+  auto setAutoAdvance = Find<void (*)(int)>(client, "Sim_SetAutoAdvance");
+  auto setFrame = Find<void (*)(const SimFrame*)>(client, "Sim_SetFrame");
+  if (!reset || !setLogging || !setAutoAdvance || !setFrame) {
+    return "no control interface in " + clientPath;
+  }
+  reset();
+  setLogging(0);
+  setAutoAdvance(1);
+  setFrame(&kServedFrame);
+
+  StandinRegistrySetValue(kClientRegistryKey, kClientRegistryValue, REG_SZ, kClientFolder,
+                          sizeof kClientFolder);
+  return std::string();
+}

@@ -1,0 +1,42 @@
+#include "benchmarks/reference_plugins.h"
+
+#include "benchmarks/straightforward_controls.h"
+#include "pose/pose_sampling.h"
+#include "tracker_client/client_loader.h"
+#include "tracker_client/tracking.h"
+
+namespace {
+
+class OnePassFloor final : public InternalsPluginV01 {
+ public:
+  bool ReadControl(const char* name, double& /*value*/) override {
+    // Volatile, so each byte is loaded once, one at a time, and the loop is never
+    // widened or replaced by a library scan.
+    const volatile char* end = name;
+    while (*end != '\0') ++end;
+    return end != name;
+  }
+};
+
+class StraightforwardPlugin final : public InternalsPluginV01 {
+ public:
+  void BeginPlugin() override { LoadClient(clientModule, entryPoints); }
+  void EndPlugin() override { StopTracking(clientModule, entryPoints); }
+  void UpdateInputs(double /*elapsedTime*/) override { SamplePose(entryPoints, pose); }
+  bool ReadControl(const char* name, double& value) override {
+    return StraightforwardAnswer(pose, name, value);
+  }
+
+ private:
+  HMODULE clientModule = nullptr;
+  ClientEntryPoints entryPoints = {};
+  HeadPose pose = {};
+};
+
+}  // namespace
+
+InternalsPlugin* CreateDispatchFloor() { return new InternalsPluginV01(); }
+
+InternalsPlugin* CreateOnePassFloor() { return new OnePassFloor(); }
+
+InternalsPlugin* CreateStraightforwardPlugin() { return new StraightforwardPlugin(); }
