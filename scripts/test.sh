@@ -6,6 +6,9 @@ scripts/install-deps.sh
 
 echo "== native (g++)"
 cmake --workflow --preset native --fresh
+echo "== frame benchmark, briefly, and instructions per frame under callgrind"
+build/native/benchmarks/frame_benchmark --benchmark_min_time=0.05
+scripts/callgrind-frame.sh build/native
 echo "== native (clang)"
 cmake --workflow --preset native-clang --fresh
 echo "== native (g++) with AddressSanitizer and UndefinedBehaviorSanitizer"
