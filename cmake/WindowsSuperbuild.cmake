@@ -1,0 +1,41 @@
+# The outer Windows build, configured with cmake/toolchains/mingw-w64-x86_64.cmake: the
+# simulated tracker client as a real NPClient64.dll, the Windows test programs and tools,
+# and the release plugin DLL, which comes from an inner build of this same source tree
+# with the Microsoft-ABI toolchain (MinGW's g++ has the GNU C++ ABI, which the host
+# cannot call).
+if(NOT WIN32)
+  message(FATAL_ERROR
+    "TRACKIR_WINDOWS_SUPERBUILD builds Windows programs: configure it with the 'windows' "
+    "preset (cmake/toolchains/mingw-w64-x86_64.cmake).")
+endif()
+
+include(ExternalProject)
+
+set(TRACKIR_PLUGIN_TOOLCHAIN "${PROJECT_SOURCE_DIR}/cmake/toolchains/clang-msvc-x86_64.cmake"
+    CACHE FILEPATH "Toolchain of the inner build that makes the plugin DLL")
+set(TRACKIR_PLUGIN_BINARY_DIR "${PROJECT_BINARY_DIR}/plugin")
+set(TRACKIR_PLUGIN_DLL "${TRACKIR_PLUGIN_BINARY_DIR}/TrackIRPlugin.dll")
+
+# The build constants go to the inner build unchanged, so the DLL and the simulated
+# client agree on them.
+ExternalProject_Add(release_plugin
+  SOURCE_DIR "${PROJECT_SOURCE_DIR}"
+  BINARY_DIR "${TRACKIR_PLUGIN_BINARY_DIR}"
+  CMAKE_ARGS
+    "-DCMAKE_TOOLCHAIN_FILE=${TRACKIR_PLUGIN_TOOLCHAIN}"
+    -DCMAKE_BUILD_TYPE=Release
+    -DTRACKIR_BUILD_TESTS=OFF
+    "-DCLIENT_PROFILE_ID=${CLIENT_PROFILE_ID}"
+    "-DCLIENT_SIGNATURE_TEXT1_FILE=${CLIENT_SIGNATURE_TEXT1_FILE}"
+    "-DCLIENT_SIGNATURE_TEXT2_FILE=${CLIENT_SIGNATURE_TEXT2_FILE}"
+  BUILD_ALWAYS ON
+  INSTALL_COMMAND ""
+  BUILD_BYPRODUCTS "${TRACKIR_PLUGIN_DLL}")
+
+add_subdirectory(sim_client)
+
+# Windows programs: one folder each.
+if(TRACKIR_BUILD_TESTS)
+  enable_testing()
+  add_subdirectory(tests/windows)
+endif()
