@@ -34,6 +34,18 @@ ExternalProject_Add(release_plugin
 
 add_subdirectory(sim_client)
 
+# Windows programs run under Wine, in a throwaway prefix under the build folder that the
+# first run makes (tests/windows/run_under_wine.sh); ctest and test discovery use it.
+set(WINE_PREFIX "${PROJECT_BINARY_DIR}/wine-prefix")
+set(WINE_RUN "${PROJECT_SOURCE_DIR}/tests/windows/run_under_wine.sh")
+set(CMAKE_CROSSCOMPILING_EMULATOR "${WINE_RUN};${WINE_PREFIX}")
+
+# A path as Windows programs under Wine name it (drive Z: is the Unix root).
+function(wine_path out path)
+  string(REPLACE "/" "\\" path "${path}")
+  set(${out} "Z:${path}" PARENT_SCOPE)
+endfunction()
+
 # Windows programs: one folder each.
 if(TRACKIR_BUILD_TESTS)
   enable_testing()

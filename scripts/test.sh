@@ -9,6 +9,8 @@ cmake --workflow --preset native --fresh
 echo "== frame benchmark, briefly, and instructions per frame under callgrind"
 build/native/benchmarks/frame_benchmark --benchmark_min_time=0.05
 scripts/callgrind-frame.sh build/native
+echo "== windows: the release DLL's binary and ABI checks, and the suites under Wine"
+cmake --workflow --preset windows --fresh
 echo "== native (clang)"
 cmake --workflow --preset native-clang --fresh
 echo "== native (g++) with AddressSanitizer and UndefinedBehaviorSanitizer"
