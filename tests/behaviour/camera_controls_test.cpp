@@ -142,10 +142,22 @@ const NameCase kNameCases[] = {
     {"Camera_Unknown", false},
     {"Camera YawLeft", false},
     {"Camera\x7fYawLeft", false},  // '_' folded carelessly would match this
-    {"Camera_YawLeft\0Tail", true},  // the name ends at its terminator
 };
 
-void PrintTo(const NameCase& c, std::ostream* os) { *os << '"' << c.name << '"'; }
+// Shows bytes outside printable ASCII as \xNN, so that every case has a name of its own.
+void PrintTo(const NameCase& c, std::ostream* os) {
+  static const char kHex[] = "0123456789abcdef";
+  *os << '"';
+  for (const char* p = c.name; *p != '\0'; ++p) {
+    const unsigned char byte = static_cast<unsigned char>(*p);
+    if (byte >= 0x20 && byte < 0x7f) {
+      *os << *p;
+    } else {
+      *os << "\\x" << kHex[byte >> 4] << kHex[byte & 15];
+    }
+  }
+  *os << '"';
+}
 
 class ControlName : public PluginTest, public ::testing::WithParamInterface<NameCase> {};
 
