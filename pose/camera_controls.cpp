@@ -105,36 +105,71 @@ bool Answer(const CameraControl& control, const HeadPose& pose, double& value) {
 // What a query comes to: no control has the name, or the named control's answer.
 enum class Reply : unsigned char { kNoSuchControl, kFalse, kTrue };
 
+// Each word's directions. No two directions of one word share a first letter, so a
+// mismatch costs one comparison per direction tried; each is compared through its
+// terminator, since no name may be followed by more characters.
+template <typename Character, typename AnswerControl>
+Reply ReplyToYaw(const char* direction, AnswerControl answerControl) {
+  if (Is<Character>(direction, "Left")) return answerControl(kYawLeft);
+  if (Is<Character>(direction, "Right")) return answerControl(kYawRight);
+  return Reply::kNoSuchControl;
+}
+
+template <typename Character, typename AnswerControl>
+Reply ReplyToPitch(const char* direction, AnswerControl answerControl) {
+  if (Is<Character>(direction, "Up")) return answerControl(kPitchUp);
+  if (Is<Character>(direction, "Down")) return answerControl(kPitchDown);
+  return Reply::kNoSuchControl;
+}
+
+template <typename Character, typename AnswerControl>
+Reply ReplyToRoll(const char* direction, AnswerControl answerControl) {
+  if (Is<Character>(direction, "Left")) return answerControl(kRollLeft);
+  if (Is<Character>(direction, "Right")) return answerControl(kRollRight);
+  return Reply::kNoSuchControl;
+}
+
+template <typename Character, typename AnswerControl>
+Reply ReplyToMove(const char* direction, AnswerControl answerControl) {
+  if (Is<Character>(direction, "Forward")) return answerControl(kMoveForward);
+  if (Is<Character>(direction, "Backward")) return answerControl(kMoveBackward);
+  if (Is<Character>(direction, "Left")) return answerControl(kMoveLeft);
+  if (Is<Character>(direction, "Right")) return answerControl(kMoveRight);
+  if (Is<Character>(direction, "Up")) return answerControl(kMoveUp);
+  if (Is<Character>(direction, "Down")) return answerControl(kMoveDown);
+  return Reply::kNoSuchControl;
+}
+
 // Reads the text after "Camera" in one pass along the names' shape: '_', the axis
-// word, then the direction; the control it names is answered by answerControl. No two
-// directions of one word share a first letter and no name is another's beginning, so
-// at most one control can match and the table's order cannot change the answer.
+// word, then its direction; the control it names is answered by answerControl. No
+// name is another's beginning, so at most one control can match and the table's order
+// cannot change the answer. (One function per word keeps every comparison close to
+// the start of a function, where compilers expand it in place.)
 template <typename Character, typename AnswerControl>
 Reply ReplyToName(const char* rest, AnswerControl answerControl) {
   if (!StartsWith<Character>(rest, "_")) return Reply::kNoSuchControl;
   const char* word = rest + 1;
-  if (StartsWith<Character>(word, "Yaw")) {
-    const char* direction = word + 3;
-    if (Is<Character>(direction, "Left")) return answerControl(kYawLeft);
-    if (Is<Character>(direction, "Right")) return answerControl(kYawRight);
-  } else if (StartsWith<Character>(word, "Pitch")) {
-    const char* direction = word + 5;
-    if (Is<Character>(direction, "Up")) return answerControl(kPitchUp);
-    if (Is<Character>(direction, "Down")) return answerControl(kPitchDown);
-  } else if (StartsWith<Character>(word, "Roll")) {
-    const char* direction = word + 4;
-    if (Is<Character>(direction, "Left")) return answerControl(kRollLeft);
-    if (Is<Character>(direction, "Right")) return answerControl(kRollRight);
-  } else if (StartsWith<Character>(word, "Move")) {
-    const char* direction = word + 4;
-    if (Is<Character>(direction, "Forward")) return answerControl(kMoveForward);
-    if (Is<Character>(direction, "Backward")) return answerControl(kMoveBackward);
-    if (Is<Character>(direction, "Left")) return answerControl(kMoveLeft);
-    if (Is<Character>(direction, "Right")) return answerControl(kMoveRight);
-    if (Is<Character>(direction, "Up")) return answerControl(kMoveUp);
-    if (Is<Character>(direction, "Down")) return answerControl(kMoveDown);
-  }
+  if (StartsWith<Character>(word, "Yaw")) return ReplyToYaw<Character>(word + 3, answerControl);
+  if (StartsWith<Character>(word, "Pitch")) return ReplyToPitch<Character>(word + 5, answerControl);
+  if (StartsWith<Character>(word, "Roll")) return ReplyToRoll<Character>(word + 4, answerControl);
+  if (StartsWith<Character>(word, "Move")) return ReplyToMove<Character>(word + 4, answerControl);
   return Reply::kNoSuchControl;
+}
+
+// Answers a control for the pose into value. Each leaf of ReplyToName calls it with its
+// own control, so the answer is compiled with that control's constants.
+struct ControlAnswerer {
+  const HeadPose& pose;
+  double& value;
+
+  Reply operator()(ControlIndex index) const {
+    return Answer(kCameraControls[index], pose, value) ? Reply::kTrue : Reply::kFalse;
+  }
+};
+
+// Any other spelling: the case of the letters after the prefix is ignored.
+bool AnswerIgnoringCase(const HeadPose& pose, const char* rest, double& value) {
+  return ReplyToName<AnyCaseCharacter>(rest, ControlAnswerer{pose, value}) == Reply::kTrue;
 }
 
 }  // namespace
@@ -142,13 +177,9 @@ Reply ReplyToName(const char* rest, AnswerControl answerControl) {
 bool AnswerCameraControl(const HeadPose& pose, const char* name, double& value) {
   if (name == nullptr || !StartsWith<ExactCharacter>(name, kControlPrefix)) return false;
   const char* rest = name + kControlPrefixLength;
-  // Each leaf answers its own control, so the answer is compiled with its constants.
-  const auto answerControl = [&pose, &value](ControlIndex index) {
-    return Answer(kCameraControls[index], pose, value) ? Reply::kTrue : Reply::kFalse;
-  };
-  // The spelling hosts send is matched exactly first, which is cheaper; any other
-  // spelling then has its case ignored.
-  Reply reply = ReplyToName<ExactCharacter>(rest, answerControl);
-  if (reply == Reply::kNoSuchControl) reply = ReplyToName<AnyCaseCharacter>(rest, answerControl);
-  return reply == Reply::kTrue;
+  // The spelling hosts send is matched exactly first: one comparison with a constant
+  // per character.
+  const Reply reply = ReplyToName<ExactCharacter>(rest, ControlAnswerer{pose, value});
+  if (reply != Reply::kNoSuchControl) return reply == Reply::kTrue;
+  return AnswerIgnoringCase(pose, rest, value);
 }
