@@ -107,7 +107,9 @@ enum class Reply : unsigned char { kNoSuchControl, kFalse, kTrue };
 
 // Each word's directions. No two directions of one word share a first letter, so a
 // mismatch costs one comparison per direction tried; each is compared through its
-// terminator, since no name may be followed by more characters.
+// terminator, since no name may be followed by more characters. Yaw and Roll spell the
+// same directions yet stay apart: a leaf must name its control as a constant for the
+// answer to be compiled with it.
 template <typename Character, typename AnswerControl>
 Reply ReplyToYaw(const char* direction, AnswerControl answerControl) {
   if (Is<Character>(direction, "Left")) return answerControl(kYawLeft);
