@@ -47,7 +47,9 @@ function(wine_path out path)
 endfunction()
 
 # Windows programs: one folder each.
+add_subdirectory(tools/probe)
 if(TRACKIR_BUILD_TESTS)
   enable_testing()
   add_subdirectory(tests/windows)
+  add_subdirectory(tests/probe)
 endif()
