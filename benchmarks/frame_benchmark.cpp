@@ -17,7 +17,7 @@ void MeasureFrame(benchmark::State& state, const FramePlugin* kind) {
   InternalsPlugin* plugin = kind->create();
   const std::string problem = StartLikeHost(*kind, *plugin);
   if (!problem.empty()) state.SkipWithError(problem.c_str());
-  double values[kControlCount] = {};
+  double values[kCameraControlCount] = {};
   for (auto _ : state) {
     RunFrame(*plugin, values);
     benchmark::DoNotOptimize(values);

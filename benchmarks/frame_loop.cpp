@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", problem.c_str());
     return 1;
   }
-  double values[kControlCount] = {};
+  double values[kCameraControlCount] = {};
   double checksum = 0.0;
   for (long frame = 0; frame < frames; ++frame) {
     RunFrame(*plugin, values);

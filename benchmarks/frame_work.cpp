@@ -4,7 +4,7 @@ namespace {
 constexpr double kElapsedSeconds = 1.0 / 60.0;
 }
 
-void RunFrame(InternalsPlugin& plugin, double (&values)[kControlCount]) {
+void RunFrame(InternalsPlugin& plugin, double (&values)[kCameraControlCount]) {
   plugin.UpdateInputs(kElapsedSeconds);
-  for (int i = 0; i < kControlCount; ++i) plugin.ReadControl(kControlNames[i], values[i]);
+  for (int i = 0; i < kCameraControlCount; ++i) plugin.ReadControl(kCameraControlNames[i], values[i]);
 }

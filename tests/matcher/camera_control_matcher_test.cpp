@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "benchmarks/control_names.h"
+#include "pose/camera_control_names.h"
 #include "benchmarks/straightforward_controls.h"
 #include "pose/camera_controls.h"
 
@@ -146,7 +146,7 @@ std::vector<std::string> CaseMixes(const std::string& name, std::size_t from) {
 TEST_F(CameraControlMatcherTest, ThePoseSetTellsEveryControlFromEveryOther) {
   // Otherwise a matcher that answered for the wrong control could agree by chance.
   std::vector<std::vector<Reply>> signatures;
-  for (const char* name : kControlNames) {
+  for (const char* name : kCameraControlNames) {
     std::vector<Reply> signature;
     for (const HeadPose& pose : kPoses) signature.push_back(Ask(StraightforwardAnswer, pose, name));
     for (const std::vector<Reply>& other : signatures) EXPECT_NE(signature, other) << name;
@@ -155,7 +155,7 @@ TEST_F(CameraControlMatcherTest, ThePoseSetTellsEveryControlFromEveryOther) {
 }
 
 TEST_F(CameraControlMatcherTest, EveryCaseMixAfterThePrefixAnswersAsTheName) {
-  for (const char* name : kControlNames) {
+  for (const char* name : kCameraControlNames) {
     const std::vector<std::string> mixes = CaseMixes(name, 6);
     ExpectSameAnswers(mixes);
     // And the plain matcher agrees that each of them is the control itself.
@@ -166,7 +166,7 @@ TEST_F(CameraControlMatcherTest, EveryCaseMixAfterThePrefixAnswersAsTheName) {
 }
 
 TEST_F(CameraControlMatcherTest, ThePrefixIsComparedWithItsCase) {
-  for (const char* name : kControlNames) {
+  for (const char* name : kCameraControlNames) {
     std::vector<std::string> mixes = CaseMixes(std::string(name).substr(0, 6), 0);
     for (std::string& mix : mixes) mix += std::string(name).substr(6);
     ExpectSameAnswers(mixes);
@@ -180,7 +180,7 @@ TEST_F(CameraControlMatcherTest, ThePrefixIsComparedWithItsCase) {
 // Each position, the terminator's included, holding every other byte value (0 ends
 // the name there); each character left out; every byte value added after the name.
 TEST_F(CameraControlMatcherTest, NearMissesAnswerAsThePlainMatcherDoes) {
-  for (const char* nameText : kControlNames) {
+  for (const char* nameText : kCameraControlNames) {
     const std::string name = nameText;
     std::vector<std::string> misses;
     for (std::size_t position = 0; position < name.size(); ++position) {

@@ -1,18 +1,12 @@
-// The twelve camera controls a host binds to the plugin, in the order they are shown.
+// The camera controls the probe asks for: every control the plugin answers, in order.
 #ifndef TOOLS_PROBE_CAMERA_CONTROL_NAMES_H
 #define TOOLS_PROBE_CAMERA_CONTROL_NAMES_H
 
 #include <cstddef>
 
-namespace probe {
+#include "pose/camera_control_names.h"
 
-constexpr const char* kCameraControlNames[] = {
-    "Camera_YawLeft",     "Camera_YawRight",     "Camera_PitchUp",   "Camera_PitchDown",
-    "Camera_RollLeft",    "Camera_RollRight",    "Camera_MoveForward", "Camera_MoveBackward",
-    "Camera_MoveLeft",    "Camera_MoveRight",    "Camera_MoveUp",    "Camera_MoveDown",
-};
-constexpr std::size_t kCameraControlCount =
-    sizeof kCameraControlNames / sizeof kCameraControlNames[0];
+namespace probe {
 
 // The length of the "Camera_" every name starts with; views show the rest.
 constexpr std::size_t kCameraControlPrefixLength = 7;
