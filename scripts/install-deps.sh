@@ -6,7 +6,7 @@ packages=(
   cmake make g++ gcc clang lld llvm binutils
   libgtest-dev googletest libbenchmark-dev
   valgrind libclang-rt-14-dev
-  mingw-w64 wine64
+  mingw-w64 wine wine64
 )
 
 missing=()
