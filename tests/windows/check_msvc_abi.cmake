@@ -4,6 +4,7 @@
 # offset 8 inside the plugin object. The records' static assertions run for TARGET too.
 #   cmake -DTARGET=<triple> -DSOURCE=<probe> -DINCLUDE_DIRS=<dir|dir> -P check_msvc_abi.cmake
 include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/toolchains/mingw-w64-paths.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/output_lines.cmake")
 
 set(expected_slots
   "destructor [scalar deleting]" BeginPlugin EndPlugin HostNoticeA HostNoticeB HostNoticeC
@@ -21,16 +22,10 @@ foreach(dir IN LISTS MINGW_W64_SYSTEM_INCLUDE_DIRS)
   list(APPEND include_flags "-isystem" "${dir}")
 endforeach()
 
-execute_process(
-  COMMAND clang++ "--target=${TARGET}" -std=c++17 -fno-ms-compatibility -fno-rtti -fno-exceptions
-          ${include_flags} -S -o - -Xclang -fdump-vtable-layouts -Xclang -fdump-record-layouts
-          "${SOURCE}"
-  OUTPUT_VARIABLE dump ERROR_VARIABLE errors RESULT_VARIABLE result)
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "The probe does not compile for ${TARGET}:\n${errors}")
-endif()
-string(REPLACE ";" "," dump "${dump}")
-string(REPLACE "\n" ";" lines "${dump}")
+output_lines(lines "The probe does not compile for ${TARGET}"
+  clang++ "--target=${TARGET}" -std=c++17 -fno-ms-compatibility -fno-rtti -fno-exceptions
+  ${include_flags} -S -o - -Xclang -fdump-vtable-layouts -Xclang -fdump-record-layouts
+  "${SOURCE}")
 
 # The plugin object's virtual table: Microsoft's ABI calls it a VFTable, the GNU ABI a
 # Vtable whose first entries (offset to top, RTTI) are not slots. Only functions count.

@@ -10,14 +10,9 @@ if(NOT EXISTS "${DLL}")
   message(FATAL_ERROR "No DLL at '${DLL}'")
 endif()
 
-execute_process(
-  COMMAND "${READOBJ}" --file-headers --sections --coff-imports --coff-exports "${DLL}"
-  OUTPUT_VARIABLE report ERROR_VARIABLE errors RESULT_VARIABLE result)
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "${READOBJ} cannot read '${DLL}':\n${errors}")
-endif()
-string(REPLACE ";" "," report "${report}")
-string(REPLACE "\n" ";" lines "${report}")
+include("${CMAKE_CURRENT_LIST_DIR}/output_lines.cmake")
+output_lines(lines "${READOBJ} cannot read '${DLL}'"
+  "${READOBJ}" --file-headers --sections --coff-imports --coff-exports "${DLL}")
 
 set(imports "")
 set(exports "")
