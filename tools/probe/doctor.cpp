@@ -241,4 +241,8 @@ int ReportDoctorSteps(const std::vector<DoctorStep>& steps, std::FILE* out) {
   return kExitDoctorFoundFault;
 }
 
+int RunDoctor(const ProbeOptions& /*options*/, std::FILE* out) {
+  return ReportDoctorSteps(ExamineTrackerClient(), out);
+}
+
 }  // namespace probe

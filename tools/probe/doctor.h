@@ -25,6 +25,11 @@ std::vector<DoctorStep> ExamineTrackerClient();
 // Prints the steps and the verdict; returns the exit status (0 only if none failed).
 int ReportDoctorSteps(const std::vector<DoctorStep>& steps, std::FILE* out);
 
+struct ProbeOptions;
+
+// The doctor command: every step, the verdict, and the exit status.
+int RunDoctor(const ProbeOptions& options, std::FILE* out);
+
 }  // namespace probe
 
 #endif

@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
       std::fputs(probe::ProbeUsage(), stdout);
       return probe::kExitSuccess;
     case probe::ProbeCommand::kDoctor:
-      return probe::ReportDoctorSteps(probe::ExamineTrackerClient(), stdout);
+      return probe::RunDoctor(options, stdout);
     case probe::ProbeCommand::kRun:
       break;
   }

@@ -17,6 +17,9 @@ struct ProbeOptions {
   double seconds = 0.0;    // 0: no time limit
   long updates = 0;        // 0: no update limit
   long every = 1;          // text view: one line per this many updates
+  // doctor
+  double sampleSeconds = 2.0;   // live-frame sample; 0 skips it
+  std::string saveTextsFolder;  // empty: the client's texts are not saved
 };
 
 // Fills options from the arguments after the program name; false with a message in
