@@ -43,7 +43,9 @@ std::string StageQuietClient() {
   setAutoAdvance(1);
   setFrame(&kServedFrame);
 
-  StandinRegistrySetValue(kClientRegistryKey, kClientRegistryValue, REG_SZ, kClientFolder,
-                          sizeof kClientFolder);
+  // The plugin takes only a fully qualified folder: the stand-in's drive Z: is the root.
+  const std::string value = std::string("Z:") + kClientFolder;
+  StandinRegistrySetValue(kClientRegistryKey, kClientRegistryValue, REG_SZ, value.c_str(),
+                          static_cast<DWORD>(value.size() + 1));
   return std::string();
 }

@@ -1,5 +1,7 @@
 #include "tracker_client/client_loader.h"
 
+#include "tracker_client/fully_qualified_folder.h"
+
 namespace {
 
 std::size_t BoundedLength(const char* text, std::size_t capacity) {
@@ -10,23 +12,23 @@ std::size_t BoundedLength(const char* text, std::size_t capacity) {
 
 }  // namespace
 
-LocateOutcome LocateClientFolder(char* buffer, DWORD capacity, DWORD& valueSize) {
-  valueSize = 0;
+LocateOutcome LocateClientFolder(char* buffer, DWORD capacity, ClientValueFacts& facts) {
+  facts = ClientValueFacts{};
   HKEY key = nullptr;
   if (RegOpenKeyExA(HKEY_CURRENT_USER, kClientRegistryKey, 0, KEY_READ, &key) != ERROR_SUCCESS) {
     return LocateOutcome::kKeyNotOpened;
   }
   LocateOutcome outcome = LocateOutcome::kFound;
   DWORD size = 0;
-  if (RegQueryValueExA(key, kClientRegistryValue, nullptr, nullptr, nullptr, &size) !=
+  if (RegQueryValueExA(key, kClientRegistryValue, nullptr, &facts.type, nullptr, &size) !=
       ERROR_SUCCESS) {
     outcome = LocateOutcome::kSizeQueryFailed;
   } else {
-    valueSize = size;
+    facts.size = size;
     if (size >= capacity) {
       // Strictly less than the capacity, so a terminator always fits after the value.
       outcome = LocateOutcome::kValueTooLarge;
-    } else if (RegQueryValueExA(key, kClientRegistryValue, nullptr, nullptr,
+    } else if (RegQueryValueExA(key, kClientRegistryValue, nullptr, &facts.type,
                                 reinterpret_cast<LPBYTE>(buffer), &size) != ERROR_SUCCESS) {
       // Among others: the value grew since its size was asked.
       outcome = LocateOutcome::kValueNotRead;
@@ -40,8 +42,8 @@ LocateOutcome LocateClientFolder(char* buffer, DWORD capacity, DWORD& valueSize)
 }
 
 bool LocateClient(char* buffer, DWORD capacity) {
-  DWORD valueSize = 0;
-  return LocateClientFolder(buffer, capacity, valueSize) == LocateOutcome::kFound;
+  ClientValueFacts facts;
+  return LocateClientFolder(buffer, capacity, facts) == LocateOutcome::kFound;
 }
 
 bool AppendClientFileName(char* buffer, DWORD capacity) {
@@ -95,6 +97,7 @@ void BindClient(HMODULE clientModule, ClientEntryPoints& entryPoints) {
 bool LoadClient(HMODULE& clientModule, ClientEntryPoints& entryPoints) {
   char path[kClientPathCapacity];
   if (!LocateClient(path, kClientPathCapacity)) return false;
+  if (!IsFullyQualifiedFolder(path)) return false;
   if (!AppendClientFileName(path, kClientPathCapacity)) return false;
   clientModule = LoadLibraryA(path);
   if (clientModule == nullptr) return false;

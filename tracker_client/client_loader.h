@@ -19,9 +19,14 @@ enum class LocateOutcome {
   kValueNotRead,
 };
 
+// What the registry said of the value, for a diagnostic tool; the plugin ignores both.
+struct ClientValueFacts {
+  DWORD size = 0;        // as reported by the size query (0 when unknown)
+  DWORD type = REG_NONE;  // as reported by the last query that answered
+};
+
 // Reads the client folder into buffer, terminated after the bytes the registry wrote.
-// valueSize receives the size the registry reported for the value (0 when unknown).
-LocateOutcome LocateClientFolder(char* buffer, DWORD capacity, DWORD& valueSize);
+LocateOutcome LocateClientFolder(char* buffer, DWORD capacity, ClientValueFacts& facts);
 bool LocateClient(char* buffer, DWORD capacity = kClientPathCapacity);
 
 // Appends the client's file name to the folder text; false when it would not fit.
@@ -38,7 +43,8 @@ bool ReadClientSignature(HMODULE clientModule, ClientSignature& signature);
 bool VerifyClient(HMODULE clientModule);
 void BindClient(HMODULE clientModule, ClientEntryPoints& entryPoints);
 
-// The whole load. clientModule takes the loaded library, also when verification then
+// The whole load. A folder that is not fully qualified fails it as a missing value does,
+// with nothing loaded. clientModule takes the loaded library, also when verification then
 // fails; entryPoints are bound only on success.
 bool LoadClient(HMODULE& clientModule, ClientEntryPoints& entryPoints);
 

@@ -13,6 +13,7 @@
 //   2  the folder of the client without NP_GetSignature, then L and L bytes;
 //   3  the full client's folder padded with "/." to 480 + (next byte % 40) characters,
 //      a terminator, and the padding's parity byte: around the longest folder that fits.
+#include <cctype>
 #include <climits>
 #include <cstddef>
 #include <cstdint>
@@ -33,9 +34,22 @@ struct Value {
   std::string bytes;
 };
 
-std::string Resolved(const std::string& path) {
+// The file a path asked of the stand-in's loader names: its drive Z: is the root.
+std::string Resolved(std::string path) {
+  if (path.size() >= 2 && (path[0] == 'Z' || path[0] == 'z') && path[1] == ':') path.erase(0, 2);
+  for (char& c : path) c = c == '\\' ? '/' : c;
   char resolved[PATH_MAX];
   return realpath(path.c_str(), resolved) != nullptr ? std::string(resolved) : std::string();
+}
+
+// "X:\", "X:/" with an ASCII letter X, or "\\" at the start; anything else would be
+// looked for through the loader's search order.
+bool FullyQualified(const std::string& folder) {
+  const auto startsWith = [&](const char* prefix) { return folder.rfind(prefix, 0) == 0; };
+  if (startsWith("\\\\")) return true;
+  return folder.size() >= 3 && static_cast<unsigned char>(folder[0]) < 0x80 &&
+         std::isalpha(static_cast<unsigned char>(folder[0])) && folder[1] == ':' &&
+         (folder[2] == '\\' || folder[2] == '/');
 }
 
 std::string ClientFile(const std::string& folder) { return Resolved(folder + "/NPClient64.dll"); }
@@ -93,7 +107,8 @@ struct Expectation {
 };
 
 // What the lookup must give: the read bytes end the folder text at their first NUL, or
-// at their end; a folder too long for the path buffer with the file name is refused.
+// at their end; a folder that is not fully qualified, or too long for the path buffer
+// with the file name, is refused.
 Expectation Expect(bool keyExists, bool valueExists, const Value& value, bool replaced,
                    const Value& replacement) {
   Expectation expectation;
@@ -101,6 +116,7 @@ Expectation Expect(bool keyExists, bool valueExists, const Value& value, bool re
   const Value& read = replaced ? replacement : value;
   if (read.bytes.size() > value.bytes.size()) return expectation;  // grew: the read fails
   const std::string folder = read.bytes.substr(0, read.bytes.find('\0'));
+  if (!FullyQualified(folder)) return expectation;
   if (folder.size() + kFileName.size() + 1 > kPathBufferSize) return expectation;
   expectation.loadAsked = true;
   expectation.path = folder + kFileName;
@@ -130,9 +146,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   SimClientWithout(SIM_NP_GetSignature).reset();
 
   const Expectation expected = Expect(keyExists, valueExists, value, replaced, replacement);
-  std::string slashed = expected.path;
-  for (char& c : slashed) c = c == '\\' ? '/' : c;
-  const std::string file = expected.loadAsked ? Resolved(slashed) : std::string();
+  const std::string file = expected.loadAsked ? Resolved(expected.path) : std::string();
   const bool genuine = !file.empty() && file == FullClientFile();
   const bool loadsVariant = genuine || (!file.empty() && file == UnsignedClientFile());
 

@@ -37,8 +37,10 @@ Function Lookup(void* handle, const char* name) {
 SimClient Open(const std::string& variant) {
   SimClient client;
   client.variant = variant;
-  client.folder = std::string(FUZZ_SIM_CLIENT_ROOT) + "/" + variant;
-  const std::string file = client.folder + "/NPClient64.dll";
+  // Named on the stand-in's drive Z:, the root, as the plugin takes only a fully
+  // qualified folder.
+  client.folder = std::string("Z:") + FUZZ_SIM_CLIENT_ROOT + "/" + variant;
+  const std::string file = std::string(FUZZ_SIM_CLIENT_ROOT) + "/" + variant + "/NPClient64.dll";
   client.handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (client.handle == nullptr) {
     std::fprintf(stderr, "cannot open %s: %s\n", file.c_str(), dlerror());

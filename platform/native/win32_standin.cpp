@@ -123,6 +123,9 @@ HMODULE LoadLibraryA(LPCSTR fileName) {
   lastLoadPath = fileName != nullptr ? fileName : "";
   if (fileName == nullptr) return nullptr;
   std::string path = fileName;
+  // The stand-in's files are those of Wine's drive Z:, the root of the file system, so a
+  // path on Z: names the same file without its drive; "Z:name" is relative, as there.
+  if ((path[0] == 'Z' || path[0] == 'z') && path[1] == ':') path.erase(0, 2);
   std::replace(path.begin(), path.end(), '\\', '/');
   void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle == nullptr) return nullptr;

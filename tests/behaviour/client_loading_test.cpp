@@ -1,5 +1,8 @@
 // Finding, loading and verifying the client at start-up, and each way it can fail.
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <memory>
 
 #include "plugin_fixture.h"
 #include "tracker_client/client_constants.h"
@@ -29,7 +32,48 @@ class ClientLoading : public PluginTest, public ::testing::WithParamInterface<Lo
   using PluginTest::host;
   using PluginTest::PointRegistryAt;
 
+  void TearDown() override {
+    if (!workingFolder_.empty()) std::filesystem::current_path(workingFolder_);
+    if (searchPath_) SetSearchPath(*searchPath_);
+    PluginTest::TearDown();
+  }
+
   std::string Folder() { return host.ClientFolder("full"); }
+
+  // The full client's folder with every separator made this one.
+  std::string FolderWith(char separator) {
+    std::string folder = Folder();
+    for (char& c : folder) c = c == '/' || c == '\\' ? separator : c;
+    return folder;
+  }
+
+  // Makes a folder under the clients' root the working folder, until the test ends: a
+  // folder that is not fully qualified would be looked for there.
+  void WorkIn(const std::string& underRoot) {
+    if (workingFolder_.empty()) workingFolder_ = std::filesystem::current_path();
+    std::filesystem::current_path(host.ClientRoot() + "/" + underRoot);
+  }
+
+  // Puts the clients' root first in PATH, until the test ends: Windows' loader looks for
+  // a relative path in the PATH folders too (the native loader does not).
+  void SearchClientRootFirst() {
+    const char* path = std::getenv("PATH");
+    if (!searchPath_) searchPath_ = std::make_unique<std::string>(path != nullptr ? path : "");
+#ifdef _WIN32
+    const char separator = ';';
+#else
+    const char separator = ':';
+#endif
+    SetSearchPath(host.ClientRoot() + separator + *searchPath_);
+  }
+
+  // A value naming the full client relative to the working folder (or to its drive),
+  // which would find the client if the plugin took it.
+  void Relative(const std::string& workIn, const std::string& value) {
+    client();
+    WorkIn(workIn);
+    host.SetClientPathValue(value);
+  }
 
   // A value whose text is the client folder, terminated, and padded to exactly size bytes.
   std::string PaddedValue(std::size_t size) {
@@ -42,6 +86,18 @@ class ClientLoading : public PluginTest, public ::testing::WithParamInterface<Lo
     PointRegistryAt();
     client().SetSignatureRecord(record);
   }
+
+ private:
+  static void SetSearchPath(const std::string& path) {
+#ifdef _WIN32
+    _putenv_s("PATH", path.c_str());
+#else
+    setenv("PATH", path.c_str(), 1);
+#endif
+  }
+
+  std::filesystem::path workingFolder_;
+  std::unique_ptr<std::string> searchPath_;
 };
 
 struct LoadCase {
@@ -73,11 +129,50 @@ const LoadCase kLoadCases[] = {
     {"a value of 4000 bytes",
      [](ClientLoading& t) { t.host.SetClientPathValue(t.PaddedValue(4000)); }, false, 0},
     {"an empty value", [](ClientLoading& t) { t.host.SetClientPathValue(""); }, false, 0},
+    {"a value holding only a terminator",
+     [](ClientLoading& t) { t.host.SetClientPathValue(std::string(1, '\0')); }, false, 0},
+    // A folder must be fully qualified: any other form would be looked for through the
+    // loader's search order, here the working folder, where each would find the client.
+    {"a folder relative to the working folder",
+     [](ClientLoading& t) { t.Relative("", "full"); }, false, 0},
+    {"a folder relative to the working folder with a dot",
+     [](ClientLoading& t) { t.Relative("", ".\\full"); }, false, 0},
+    {"a folder relative to the working folder's parent",
+     [](ClientLoading& t) { t.Relative("without_NP_StopCursor", "..\\full"); }, false, 0},
+    {"the working folder as a dot", [](ClientLoading& t) { t.Relative("full", "."); }, false,
+     0},
+    {"a folder relative to a PATH folder",
+     [](ClientLoading& t) {
+       t.client();
+       t.WorkIn("without_NP_StopCursor");
+       t.SearchClientRootFirst();
+       t.host.SetClientPathValue("full");
+     },
+     false, 0},
+    {"a folder relative to a drive's working folder",
+     [](ClientLoading& t) { t.Relative("", "Z:full"); }, false, 0},
+    {"a folder with a leading backslash and no drive",
+     [](ClientLoading& t) { t.Relative("", t.FolderWith('\\').substr(2)); }, false, 0},
+    {"a folder with a leading slash and no drive",
+     [](ClientLoading& t) { t.Relative("", t.FolderWith('/').substr(2)); }, false, 0},
+    {"a fully qualified folder with slashes",
+     [](ClientLoading& t) {
+       t.client();
+       t.host.SetClientPathValue(t.FolderWith('/'));
+     },
+     true, 1},
+    {"a fully qualified folder with backslashes",
+     [](ClientLoading& t) {
+       t.client();
+       t.host.SetClientPathValue(t.FolderWith('\\'));
+     },
+     true, 1},
     {"a folder without the library",
      [](ClientLoading& t) { t.host.SetClientPathValue(t.Folder() + "/missing-folder"); }, false,
      0},
     {"a folder too long for the path with the file name",
-     [](ClientLoading& t) { t.host.SetClientPathValue(std::string(497, 'f')); }, false, 0},
+     [](ClientLoading& t) { t.host.SetClientPathValue("C:\\" + std::string(494, 'f')); },
+     false, 0},
     {"a library without NP_GetSignature",
      [](ClientLoading& t) {
        t.PointRegistryAt("without_NP_GetSignature");

@@ -39,6 +39,8 @@ std::string HostDriver::ClientFolder(const std::string& variant) const {
   return SimClientFolder(variant);
 }
 
+std::string HostDriver::ClientRoot() const { return TRACKIR_SIM_CLIENT_ROOT; }
+
 SimClientRemote& HostDriver::Client(const std::string& variant) {
   std::unique_ptr<SimClientRemote>& client = clients_[variant];
   if (!client) client = std::make_unique<SimClientRemote>(SimClientLibraryPath(variant));

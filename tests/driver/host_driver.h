@@ -71,6 +71,9 @@ class HostDriver {
   // The folder of a simulated client variant ("full", "without_NP_GetData", ...), in the
   // form the registry value holds it, without a terminator.
   std::string ClientFolder(const std::string& variant) const;
+  // The folder holding the variants' folders, as this test program's own file calls
+  // name it (to make it the working folder, say).
+  std::string ClientRoot() const;
   // The variant's control interface; loaded on first use and shared with the plugin.
   SimClientRemote& Client(const std::string& variant = "full");
 

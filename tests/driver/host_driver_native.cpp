@@ -19,12 +19,13 @@ InternalsPlugin* AsPlugin(PluginHandle plugin) {
 
 std::string PluginModulePath() { return TRACKIR_PLUGIN_MODULE_PATH; }
 
+// On the stand-in's drive Z:, as a folder under Wine is named.
 std::string SimClientFolder(const std::string& variant) {
-  return std::string(TRACKIR_SIM_CLIENT_ROOT) + "/" + variant;
+  return std::string("Z:") + TRACKIR_SIM_CLIENT_ROOT + "/" + variant;
 }
 
 std::string SimClientLibraryPath(const std::string& variant) {
-  return SimClientFolder(variant) + "/NPClient64.dll";
+  return std::string(TRACKIR_SIM_CLIENT_ROOT) + "/" + variant + "/NPClient64.dll";
 }
 
 int LibrariesHeldByLoader() { return StandinLoaderHeldCount(); }

@@ -1,5 +1,6 @@
 // What only the native stand-in can stage or observe: a value that changes between the
-// size query and the read, the exact path handed to the loader, and keys left open.
+// size query and the read, the exact path handed to the loader (or that none is), and
+// keys left open.
 #include "platform/native/win32_standin_control.h"
 #include "plugin_fixture.h"
 #include "tracker_client/client_constants.h"
@@ -47,17 +48,66 @@ TEST_F(NativeLoading, FolderIsUsedExactlyAsStored) {
       {"C:\\Tracker", "C:\\Tracker\\NPClient64.dll"},
       {"C:\\Tracker\\", "C:\\Tracker\\\\NPClient64.dll"},  // a trailing separator is doubled
       {std::string("C:\\T\0rest", 9), "C:\\T\\NPClient64.dll"},  // the text ends at a NUL
-      {"", "\\NPClient64.dll"},
+      // Each fully qualified form: a drive with either separator, or two backslashes.
+      {"c:/Tracker", "c:/Tracker\\NPClient64.dll"},
+      {"Z:\\", "Z:\\\\NPClient64.dll"},
+      {"\\\\server\\share", "\\\\server\\share\\NPClient64.dll"},
+      {"\\\\?\\C:\\Tracker", "\\\\?\\C:\\Tracker\\NPClient64.dll"},
+      {"\\\\", "\\\\\\NPClient64.dll"},
   };
   for (const auto& c : cases) {
     host.SetClientPathValue(c.stored);
+    const int loadsBefore = StandinLoaderCallCount();
     EXPECT_FALSE(StartUpLoads());
+    EXPECT_EQ(StandinLoaderCallCount(), loadsBefore + 1) << c.stored;
     EXPECT_EQ(LastLoadPath(), c.loaded);
   }
 }
 
+// Any other form would be looked for through the loader's search order (the program's
+// folder, the working folder, PATH) or on the current drive: the loader is not asked.
+TEST_F(NativeLoading, FolderThatIsNotFullyQualifiedIsNeverHandedToTheLoader) {
+  const std::string forms[] = {
+      "",
+      std::string(1, '\0'),
+      std::string("\0C:\\Tracker", 11),
+      "Tracker",
+      "sub\\dir",
+      ".",
+      "..",
+      ".\\Tracker",
+      "..\\x",
+      "Z:",
+      "Z:tmp",
+      "C:Tracker\\",
+      "\\tmp\\Tracker",
+      "/home/user/Tracker",
+      "/",
+      "\\",
+      "/\\server\\share",
+      "\\/server",
+      "//server/share",
+      "1:\\Tracker",
+      "@:\\Tracker",
+      "[:\\Tracker",
+      "`:\\Tracker",
+      "{:\\Tracker",
+      "CC:\\Tracker",
+      " C:\\Tracker",
+      "C;\\Tracker",
+      "C:|Tracker",
+      "\xc9:\\Tracker",  // a letter, but not an ASCII one
+  };
+  for (const std::string& form : forms) {
+    host.SetClientPathValue(form);
+    const int loadsBefore = StandinLoaderCallCount();
+    EXPECT_FALSE(StartUpLoads()) << form;
+    EXPECT_EQ(StandinLoaderCallCount(), loadsBefore) << "asked to load \"" << form << "\"";
+  }
+}
+
 TEST_F(NativeLoading, LongestFolderThatFitsIsLoadedAndOneMoreIsRefused) {
-  const std::string longest(496, 'f');
+  const std::string longest = "C:\\" + std::string(493, 'f');
   host.SetClientPathValue(longest);
   const int loadsBefore = StandinLoaderCallCount();
   StartUpLoads();

@@ -2,8 +2,13 @@
 
 #include <cstring>
 
+#include "doctor_step_names.h"
+#include "image_machine.h"
+#include "printable_text.h"
 #include "probe_options.h"
+#include "registry_type_names.h"
 #include "tracker_client/client_loader.h"
+#include "tracker_client/fully_qualified_folder.h"
 #include "windows_error.h"
 
 namespace probe {
@@ -16,6 +21,13 @@ constexpr char kRestartHost[] =
     "changed later is seen only after the host application is restarted.";
 
 constexpr char kRegistryKeyShown[] = "HKEY_CURRENT_USER\\";
+
+constexpr char kStoreFullFolder[] =
+    "Store in the value the full path of the folder that holds NPClient64.dll, starting with "
+    "its drive (C:\\...) or, for a network share, with \\\\server.";
+
+// The narrow loader opens no path this long (error 206, the file name is too long).
+constexpr std::size_t kNarrowPathLimit = 260;
 
 // What the plugin does without each entry point it binds, in binding order.
 struct EntryPointRole {
@@ -91,41 +103,162 @@ DoctorStep CompareSignatureText(const char* name, const char* field,
           "texts the client gives."};
 }
 
-DoctorStep RegistryStep(LocateOutcome outcome, DWORD valueSize, const char* folder) {
+std::string Quoted(const std::string& text) { return "'" + text + "'"; }
+
+std::string ValueShown(const ClientValueFacts& facts) {
+  return std::string("the value \"") + kClientRegistryValue + "\" (" +
+         RegistryTypeName(facts.type) + ")";
+}
+
+// The value was read: what its type and text mean to the plugin.
+DoctorStep FoundValueStep(const ClientValueFacts& facts, const std::string& folder) {
+  const std::string value = ValueShown(facts);
+  if (folder.empty()) {
+    const std::string held = facts.size == 0   ? "it holds no bytes"
+                             : facts.size == 1 ? "it holds only a terminator"
+                                               : "its " + std::to_string(facts.size) +
+                                                     " bytes start with a terminator";
+    return {kStepRegistryValue, StepOutcome::kFailed, value + " is empty: " + held,
+            kStoreFullFolder + std::string(kRestartHost)};
+  }
+  if (facts.type == REG_EXPAND_SZ && folder.find('%') != std::string::npos) {
+    return {kStepRegistryValue, StepOutcome::kFailed,
+            value + " holds " + Quoted(folder) +
+                ", but the plugin does not expand variables: it would look for a folder of "
+                "that very name",
+            "Store the folder with its variables expanded (in a command prompt, \"echo " +
+                folder + "\" shows it), as a string value (REG_SZ)." + kRestartHost};
+  }
+  const std::string typeRead = facts.type == REG_SZ || facts.type == REG_EXPAND_SZ
+                                   ? ""
+                                   : "; the plugin ignores the type and reads the bytes as text";
+  return {kStepRegistryValue, StepOutcome::kPassed,
+          value + " holds " + std::to_string(facts.size) + " bytes: the folder " +
+              Quoted(folder) + typeRead,
+          ""};
+}
+
+DoctorStep RegistryStep(LocateOutcome outcome, const ClientValueFacts& facts,
+                        const char* folder) {
   const std::string key = std::string(kRegistryKeyShown) + kClientRegistryKey;
   const std::string value = std::string("the value \"") + kClientRegistryValue + "\"";
-  const std::string shownSize = std::to_string(valueSize) + " bytes";
+  const std::string shownSize = std::to_string(facts.size) + " bytes";
   switch (outcome) {
     case LocateOutcome::kFound:
-      return {"registry value", StepOutcome::kPassed,
-              value + " holds " + shownSize + ": the folder '" + folder + "'", ""};
+      return FoundValueStep(facts, folder);
     case LocateOutcome::kKeyNotOpened:
-      return {"registry key", StepOutcome::kFailed,
+      return {kStepRegistryKey, StepOutcome::kFailed,
               "the key " + key + " does not exist or cannot be read",
               std::string("Install the TrackIR software, which creates it, or create the key "
                           "with a string value \"") +
                   kClientRegistryValue + "\" holding the folder of NPClient64.dll." +
                   kRestartHost};
     case LocateOutcome::kSizeQueryFailed:
-      return {"registry value", StepOutcome::kFailed,
+      return {kStepRegistryValue, StepOutcome::kFailed,
               std::string("the key has no value \"") + kClientRegistryValue + "\"",
               std::string("Add the string value \"") + kClientRegistryValue + "\" to " + key +
                   ", holding the folder of NPClient64.dll." + kRestartHost};
     case LocateOutcome::kValueTooLarge:
-      return {"registry value", StepOutcome::kFailed,
+      return {kStepRegistryValue, StepOutcome::kFailed,
               value + " holds " + shownSize + "; the plugin reads only values of fewer than " +
                   std::to_string(kClientPathCapacity) + " bytes",
               "Store a shorter folder path in the value (move the client to a shorter folder "
               "if need be)." +
                   std::string(kRestartHost)};
     case LocateOutcome::kValueNotRead:
-      return {"registry value", StepOutcome::kFailed,
+      return {kStepRegistryValue, StepOutcome::kFailed,
               value + " reported " + shownSize + " but could not be read (it may have changed "
               "while being read)",
               std::string("Run the doctor again; if this persists, write the value anew.") +
                   kRestartHost};
   }
   return {};
+}
+
+// The plugin refuses any folder that is not fully qualified, since Windows would look for
+// the library elsewhere than the value says.
+DoctorStep FolderStep(const std::string& folder) {
+  if (IsFullyQualifiedFolder(folder.c_str())) {
+    return {kStepFolder, StepOutcome::kPassed, "fully qualified: the plugin uses it as it stands",
+            ""};
+  }
+  if (IsPathSeparator(folder[0])) {
+    std::string zForm = "Z:" + folder;
+    for (char& c : zForm) c = c == '/' ? '\\' : c;
+    return {kStepFolder, StepOutcome::kFailed,
+            Quoted(folder) + " names no drive: Windows would take it on the current drive, "
+            "whichever that is for the host, so the plugin refuses it",
+            "Store the folder with its drive letter (C:\\...). Under Wine, a Linux folder "
+            "takes the Z:\\ form: store " + Quoted(zForm) + "." + kRestartHost};
+  }
+  const std::string where = IsDriveLetter(folder[0]) && folder[1] == ':'
+                                ? "from the working folder Windows keeps for that drive"
+                                : "from the host's program folder, the working folder and the "
+                                  "PATH folders";
+  return {kStepFolder, StepOutcome::kFailed,
+          Quoted(folder) + " is not fully qualified: Windows would look for it " + where +
+              ", so the plugin refuses it",
+          kStoreFullFolder + std::string(kRestartHost)};
+}
+
+DoctorStep FullPathStep(const std::string& path) {
+  if (path.size() >= kNarrowPathLimit) {
+    return {kStepFullPath, StepOutcome::kFailed,
+            Quoted(path) + " is " + std::to_string(path.size()) +
+                " characters long; the narrow loader the plugin uses opens no path of " +
+                std::to_string(kNarrowPathLimit) + " characters or more (error 206)",
+            "Move the client to a folder whose path, with \\NPClient64.dll after it, is at most " +
+                std::to_string(kNarrowPathLimit - 1) +
+                " characters long, and store that folder in the value." + kRestartHost};
+  }
+  return {kStepFullPath, StepOutcome::kPassed, path, ""};
+}
+
+std::string HexMachine(std::uint16_t machine) {
+  char text[8];
+  std::snprintf(text, sizeof text, "0x%04x", machine);
+  return text;
+}
+
+// What is at the path, before Windows is asked to load it.
+DoctorStep ClientFileStep(const std::string& folder, const std::string& path) {
+  constexpr char kNeeds64Bit[] =
+      "The plugin runs inside a 64-bit host and needs the 64-bit client, NPClient64.dll: "
+      "install a version of the tracker software that provides it, or point the value at "
+      "the folder that holds it.";
+  if (!FileExists(path)) {
+    if (FileExists(folder + "\\NPClient.dll")) {
+      return {kStepClientFile, StepOutcome::kFailed,
+              "the folder holds NPClient.dll, the 32-bit client, but no NPClient64.dll",
+              kNeeds64Bit + std::string(kRestartHost)};
+    }
+    return {kStepClientFile, StepOutcome::kFailed,
+            FolderExists(folder) ? "there is no file at that path"
+                                 : "there is no folder " + Quoted(folder),
+            std::string("The folder in the registry value must hold the 64-bit "
+                        "NPClient64.dll: reinstall the TrackIR software or correct the value.") +
+                kRestartHost};
+  }
+  const ImageMachine image = ReadImageMachine(path);
+  switch (image.kind) {
+    case ImageMachine::Kind::kUnreadable:
+      return {kStepClientFile, StepOutcome::kNote, "exists, but could not be read here", ""};
+    case ImageMachine::Kind::kNotAnImage:
+      return {kStepClientFile, StepOutcome::kFailed, "not a Windows DLL: the file has no PE header",
+              "This NPClient64.dll is not a library at all (a damaged or partial copy, "
+              "perhaps): reinstall the tracker software, or correct the value." +
+                  std::string(kRestartHost)};
+    case ImageMachine::Kind::kImage:
+      break;
+  }
+  if (image.machine == kMachineX64) {
+    return {kStepClientFile, StepOutcome::kPassed, "a 64-bit x64 DLL", ""};
+  }
+  return {kStepClientFile, StepOutcome::kFailed,
+          (image.machine == kMachineX86 ? std::string("a 32-bit library")
+                                        : "a library for another processor, not x64") +
+              " (machine " + HexMachine(image.machine) + "), which a 64-bit host cannot load",
+          kNeeds64Bit + std::string(kRestartHost)};
 }
 
 void ExamineEntryPoints(HMODULE client, std::vector<DoctorStep>& steps) {
@@ -147,17 +280,17 @@ void ExamineEntryPoints(HMODULE client, std::vector<DoctorStep>& steps) {
 void ExamineLoadedClient(HMODULE client, std::vector<DoctorStep>& steps) {
   ClientSignature signature;
   if (!ReadClientSignature(client, signature)) {
-    steps.push_back({"NP_GetSignature", StepOutcome::kFailed,
+    steps.push_back({kStepGetSignature, StepOutcome::kFailed,
                      "missing: without it the client cannot be verified, so the plugin "
                      "refuses it",
                      "This NPClient64.dll is not the tracker vendor's client: install the "
                      "TrackIR software, or point the registry value at its folder."});
   } else {
-    steps.push_back({"NP_GetSignature", StepOutcome::kPassed, "exported, and answered", ""});
-    steps.push_back(CompareSignatureText("signature text 1", signature.text1,
+    steps.push_back({kStepGetSignature, StepOutcome::kPassed, "exported, and answered", ""});
+    steps.push_back(CompareSignatureText(kStepSignatureText1, signature.text1,
                                          kExpectedSignatureText1,
                                          sizeof kExpectedSignatureText1));
-    steps.push_back(CompareSignatureText("signature text 2", signature.text2,
+    steps.push_back(CompareSignatureText(kStepSignatureText2, signature.text2,
                                          kExpectedSignatureText2,
                                          sizeof kExpectedSignatureText2));
   }
@@ -181,18 +314,23 @@ const char* OutcomeLabel(StepOutcome outcome) {
 
 std::vector<DoctorStep> ExamineTrackerClient() {
   std::vector<DoctorStep> steps;
+  // Each static step ends the walk when it fails: the later ones need its result.
+  const auto failed = [&steps](DoctorStep step) {
+    steps.push_back(std::move(step));
+    return steps.back().outcome == StepOutcome::kFailed;
+  };
   char path[kClientPathCapacity] = {};
-  DWORD valueSize = 0;
-  const LocateOutcome located = LocateClientFolder(path, kClientPathCapacity, valueSize);
+  ClientValueFacts facts;
+  const LocateOutcome located = LocateClientFolder(path, kClientPathCapacity, facts);
   if (located != LocateOutcome::kKeyNotOpened) {
-    steps.push_back({"registry key", StepOutcome::kPassed,
+    steps.push_back({kStepRegistryKey, StepOutcome::kPassed,
                      std::string(kRegistryKeyShown) + kClientRegistryKey + " opened", ""});
   }
-  steps.push_back(RegistryStep(located, valueSize, path));
-  if (located != LocateOutcome::kFound) return steps;
+  const std::string folder = path;
+  if (failed(RegistryStep(located, facts, path)) || failed(FolderStep(folder))) return steps;
 
   if (!AppendClientFileName(path, kClientPathCapacity)) {
-    steps.push_back({"full path", StepOutcome::kFailed,
+    steps.push_back({kStepFullPath, StepOutcome::kFailed,
                      "the folder and \"" + std::string(kClientFileName + 1) +
                          "\" do not fit the plugin's " + std::to_string(kClientPathCapacity) +
                          "-byte path",
@@ -201,22 +339,18 @@ std::vector<DoctorStep> ExamineTrackerClient() {
                          kRestartHost});
     return steps;
   }
-  steps.push_back({"full path", StepOutcome::kPassed, path, ""});
+  if (failed(FullPathStep(path)) || failed(ClientFileStep(folder, path))) return steps;
 
   const HMODULE client = LoadLibraryA(path);
   if (client == nullptr) {
-    const DWORD error = GetLastError();
-    steps.push_back({"load", StepOutcome::kFailed,
-                     FileExists(path) ? "the file exists but Windows could not load it (" +
-                                            DescribeWindowsError(error) + ")"
-                                      : std::string("there is no file at that path"),
-                     std::string("The folder in the registry value must hold the 64-bit "
-                                 "NPClient64.dll: reinstall the TrackIR software or correct "
-                                 "the value.") +
+    steps.push_back({kStepLoad, StepOutcome::kFailed,
+                     "Windows could not load it (" + DescribeWindowsError(GetLastError()) + ")",
+                     std::string("The file is a 64-bit DLL, yet Windows refused it; a library it "
+                                 "needs may be missing: reinstall the TrackIR software.") +
                          kRestartHost});
     return steps;
   }
-  steps.push_back({"load", StepOutcome::kPassed, "loaded", ""});
+  steps.push_back({kStepLoad, StepOutcome::kPassed, "loaded", ""});
   ExamineLoadedClient(client, steps);
   FreeLibrary(client);
   return steps;
@@ -225,9 +359,10 @@ std::vector<DoctorStep> ExamineTrackerClient() {
 int ReportDoctorSteps(const std::vector<DoctorStep>& steps, std::FILE* out) {
   std::fprintf(out, "Tracker client, as the plugin finds it when the host starts it:\n");
   const DoctorStep* firstFailure = nullptr;
+  // What a step found may quote the registry value, a client's text or a system message.
   for (const DoctorStep& step : steps) {
-    std::fprintf(out, "  %s  %-28s %s\n", OutcomeLabel(step.outcome), step.name.c_str(),
-                 step.finding.c_str());
+    std::fprintf(out, "  %s  %-28s %s\n", OutcomeLabel(step.outcome),
+                 PrintableText(step.name).c_str(), PrintableText(step.finding).c_str());
     if (step.outcome == StepOutcome::kFailed && firstFailure == nullptr) firstFailure = &step;
   }
   if (firstFailure == nullptr) {
@@ -236,8 +371,10 @@ int ReportDoctorSteps(const std::vector<DoctorStep>& steps, std::FILE* out) {
                  "verify and bind this client.\n");
     return kExitSuccess;
   }
-  std::fprintf(out, "Verdict: failed at \"%s\": %s.\n%s\n", firstFailure->name.c_str(),
-               firstFailure->finding.c_str(), firstFailure->advice.c_str());
+  std::fprintf(out, "Verdict: failed at \"%s\": %s.\n%s\n",
+               PrintableText(firstFailure->name).c_str(),
+               PrintableText(firstFailure->finding).c_str(),
+               PrintableText(firstFailure->advice).c_str());
   return kExitDoctorFoundFault;
 }
 

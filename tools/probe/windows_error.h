@@ -10,6 +10,7 @@ namespace probe {
 std::string DescribeWindowsError(unsigned long code);
 
 bool FileExists(const std::string& path);
+bool FolderExists(const std::string& path);
 
 }  // namespace probe
 
