@@ -17,7 +17,9 @@ HKEY CreateClientKey() {
   return key;
 }
 
-void SetValue(DWORD type, const std::string& bytes) {
+}  // namespace
+
+void SetClientValue(unsigned long type, const std::string& bytes) {
   const HKEY key = CreateClientKey();
   const LONG result =
       RegSetValueExA(key, kClientRegistryValue, 0, type,
@@ -26,13 +28,11 @@ void SetValue(DWORD type, const std::string& bytes) {
   if (result != ERROR_SUCCESS) throw std::runtime_error("cannot write the client's registry value");
 }
 
-}  // namespace
-
 void SetClientFolderValue(const std::string& folder) {
-  SetValue(REG_SZ, std::string(folder.c_str(), folder.size() + 1));
+  SetClientValue(REG_SZ, std::string(folder.c_str(), folder.size() + 1));
 }
 
-void SetClientValueBytes(const std::string& bytes) { SetValue(REG_BINARY, bytes); }
+void SetClientValueBytes(const std::string& bytes) { SetClientValue(REG_BINARY, bytes); }
 
 void SetClientKeyWithoutValue() {
   RemoveClientKey();

@@ -9,6 +9,8 @@ void SetClientFolderValue(const std::string& folder);
 // A binary value of exactly these bytes (the plugin ignores the type); a string value
 // may gain a terminator on the way in.
 void SetClientValueBytes(const std::string& bytes);
+// A value of this registry type (REG_SZ, REG_EXPAND_SZ, ...) holding exactly these bytes.
+void SetClientValue(unsigned long type, const std::string& bytes);
 // The key, without the value.
 void SetClientKeyWithoutValue();
 void RemoveClientKey();

@@ -1,5 +1,8 @@
 // The doctor's verdict for each way the tracker client can fail to be found, loaded or
-// verified, staged with the real registry and the simulated client's variants.
+// verified, staged with the real registry, the simulated client's variants and folders
+// that are wrong in one way each.
+#include <windows.h>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,6 +11,7 @@
 #include "child_process.h"
 #include "client_build_constants.h"
 #include "client_registry_value.h"
+#include "doctor_fixtures.h"
 #include "probe_test_paths.h"
 
 namespace {
@@ -41,6 +45,7 @@ struct DoctorCase {
   unsigned long status;
   std::string failedStep;
   std::string fragment;  // somewhere in the output
+  std::string alsoFragment = "";  // a second one, in the advice say
 };
 
 void Folder(const std::string& variant) { SetClientFolderValue(SimClientFolder(variant)); }
@@ -66,11 +71,23 @@ class ProbeDoctorTest : public ::testing::Test {
     EXPECT_EQ(result.exitStatus, c.status) << result.output << result.errors;
     EXPECT_EQ(FailedStep(result.output), c.failedStep) << result.output;
     EXPECT_NE(result.output.find(c.fragment), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find(c.alsoFragment), std::string::npos) << result.output;
+    // Bytes from the registry or a client are escaped: nothing but text and line ends.
+    for (const char byte : result.output) {
+      EXPECT_TRUE((byte >= 0x20 && byte <= 0x7e) || byte == '\n' || byte == '\r')
+          << "raw byte " << static_cast<int>(static_cast<unsigned char>(byte)) << " in\n"
+          << result.output;
+    }
     return result.output;
   }
 };
 
-TEST_F(ProbeDoctorTest, RegistryFaultsNameTheStepAndTheRestart) {
+// The length the doctor gives for the deep folder's full path.
+std::string DeepPathLength() {
+  return std::to_string(DeepClientFolder().size() + std::string("\\NPClient64.dll").size());
+}
+
+TEST_F(ProbeDoctorTest, EachMisconfigurationNamesItsStepAndTheRestart) {
   const DoctorCase cases[] = {
       {"no key", [] {}, "", kFaultFound, "registry key", kRestartAdvice},
       {"key without value", [] { SetClientKeyWithoutValue(); }, "", kFaultFound,
@@ -78,10 +95,50 @@ TEST_F(ProbeDoctorTest, RegistryFaultsNameTheStepAndTheRestart) {
       {"512-byte value", [] { SetClientValueBytes(std::string(512, 'C')); }, "", kFaultFound,
        "registry value", "holds 512 bytes; the plugin reads only values of fewer than 512"},
       // Read, but too long to take the file name after it.
-      {"511-byte value", [] { SetClientValueBytes(std::string(511, 'C')); }, "", kFaultFound,
-       "full path", "do not fit the plugin's 512-byte path"},
-      {"folder without a client", [] { SetClientFolderValue("Z:\\no\\such\\folder"); }, "",
-       kFaultFound, "load", "there is no file at that path"},
+      {"511-byte value", [] { SetClientValueBytes("C:\\" + std::string(508, 'C')); }, "",
+       kFaultFound, "full path", "do not fit the plugin's 512-byte path"},
+      {"no bytes", [] { SetClientValue(REG_BINARY, ""); }, "", kFaultFound, "registry value",
+       "the value \"Path\" (REG_BINARY) is empty: it holds no bytes", "starting with its drive"},
+      {"only a terminator", [] { SetClientFolderValue(""); }, "", kFaultFound, "registry value",
+       "the value \"Path\" (REG_SZ) is empty: it holds only a terminator"},
+      {"a variable left to expand",
+       [] { SetClientValue(REG_EXPAND_SZ, std::string("%SystemDrive%\\Tracker") + '\0'); }, "",
+       kFaultFound, "registry value",
+       "(REG_EXPAND_SZ) holds '%SystemDrive%\\Tracker', but the plugin does not expand "
+       "variables",
+       "\"echo %SystemDrive%\\Tracker\" shows it"},
+      {"a relative folder", [] { SetClientFolderValue("Tracker\\bin"); }, "", kFaultFound,
+       "folder",
+       "'Tracker\\bin' is not fully qualified: Windows would look for it from the host's "
+       "program folder, the working folder and the PATH folders, so the plugin refuses it",
+       "starting with its drive (C:\\...)"},
+      {"a folder relative to a drive", [] { SetClientFolderValue("Z:tmp"); }, "", kFaultFound,
+       "folder", "'Z:tmp' is not fully qualified: Windows would look for it from the working "
+       "folder Windows keeps for that drive"},
+      {"a Linux folder", [] { SetClientFolderValue("/home/user/tracker"); }, "", kFaultFound,
+       "folder", "'/home/user/tracker' names no drive",
+       "Under Wine, a Linux folder takes the Z:\\ form: store 'Z:\\home\\user\\tracker'"},
+      {"a full path of 260 characters or more", [] { SetClientFolderValue(DeepClientFolder()); },
+       "", kFaultFound, "full path",
+       "is " + DeepPathLength() + " characters long; the narrow loader the plugin uses opens no "
+       "path of 260 characters or more (error 206)"},
+      {"no such folder", [] { SetClientFolderValue("Z:\\no\\such\\folder"); }, "",
+       kFaultFound, "client file", "there is no folder 'Z:\\no\\such\\folder'"},
+      {"a folder without a client", [] { SetClientFolderValue(SimClientFolder("")); }, "",
+       kFaultFound, "client file", "there is no file at that path"},
+      {"only the 32-bit client's name", [] { SetClientFolderValue(OnlyNPClientFolder()); }, "",
+       kFaultFound, "client file",
+       "the folder holds NPClient.dll, the 32-bit client, but no NPClient64.dll",
+       "needs the 64-bit client"},
+      {"a 32-bit client", [] { SetClientFolderValue(ThirtyTwoBitClientFolder()); }, "",
+       kFaultFound, "client file",
+       "a 32-bit library (machine 0x014c), which a 64-bit host cannot load"},
+      {"a file that is no library", [] { SetClientFolderValue(NotADllClientFolder()); }, "",
+       kFaultFound, "client file", "not a Windows DLL: the file has no PE header"},
+      // An escape byte in the value reaches the terminal as text.
+      {"control bytes in the value",
+       [] { SetClientFolderValue("Z:\\no\\\x1b[31mred\x7f"); }, "", kFaultFound, "client file",
+       "there is no folder 'Z:\\no\\\\x1b[31mred\\x7f'"},
   };
   for (const DoctorCase& c : cases) {
     // Each ends with the reminder that the host reads the value only when it starts.
@@ -93,6 +150,10 @@ TEST_F(ProbeDoctorTest, EachClientVariantGetsItsVerdict) {
   const std::string alteredByte = std::to_string(AlteredSignatureByte());
   const DoctorCase cases[] = {
       {"full", [] { Folder("full"); }, "", kPassed, "", "Verdict: every step passed"},
+      // The type is shown; the plugin reads any type's bytes as text.
+      {"a folder stored as binary",
+       [] { SetClientValueBytes(SimClientFolder("full") + std::string(1, '\0')); }, "", kPassed,
+       "", "(REG_BINARY) holds", "the plugin ignores the type and reads the bytes as text"},
       {"altered handshake", [] { Folder("full"); }, "altered-signature", kFaultFound,
        "signature text 2", "differs from byte " + alteredByte + " on: the client has '#'"},
       {"no NP_GetSignature", [] { Folder("without_NP_GetSignature"); }, "", kFaultFound,
@@ -127,7 +188,7 @@ TEST_F(ProbeDoctorTest, AHealthyClientPassesEveryStepWithNoNotes) {
   EXPECT_EQ(result.output.find("FAIL"), std::string::npos) << result.output;
   EXPECT_EQ(result.output.find("note"), std::string::npos) << result.output;
   // The steps the plugin takes, each reported, in its order.
-  const char* steps[] = {"registry key", "registry value", "full path", "load",
+  const char* steps[] = {"registry key", "registry value", "folder", "full path", "client file", "load",
                          "NP_GetSignature", "signature text 1", "signature text 2",
                          "NP_RegisterWindowHandle", "NP_UnregisterWindowHandle",
                          "NP_RegisterProgramProfileID", "NP_QueryVersion", "NP_RequestData",
@@ -141,6 +202,11 @@ TEST_F(ProbeDoctorTest, AHealthyClientPassesEveryStepWithNoNotes) {
     EXPECT_GE(at, previous) << step;
     previous = at;
   }
+  EXPECT_NE(StepLine(result.output, "registry value").find("the value \"Path\" (REG_SZ) holds"),
+            std::string::npos)
+      << result.output;
+  EXPECT_NE(StepLine(result.output, "client file").find("a 64-bit x64 DLL"), std::string::npos)
+      << result.output;
   EXPECT_NE(StepLine(result.output, "full path").find(SimClientFolder("full") + "\\NPClient64.dll"),
             std::string::npos)
       << result.output;

@@ -1,0 +1,84 @@
+#include "doctor_fixtures.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+#include "probe_test_paths.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kClientFile = "NPClient64.dll";
+
+std::string FreshFolder(const std::string& name) {
+  const std::string folder = std::string(PROBE_TEST_FIXTURE_ROOT) + "\\" + name;
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  return folder;
+}
+
+std::string SimClientFile() { return SimClientFolder("full") + "\\" + kClientFile; }
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + path);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out) throw std::runtime_error("cannot write " + path);
+}
+
+}  // namespace
+
+std::string ThirtyTwoBitClientFolder() {
+  static const std::string folder = [] {
+    const std::string made = FreshFolder("x86_client");
+    std::string image = ReadFile(SimClientFile());
+    // The DOS header's field at 0x3c points to "PE\0\0"; the machine field follows it.
+    std::size_t pe = 0;
+    for (int i = 3; i >= 0; --i) pe = pe << 8 | static_cast<unsigned char>(image.at(0x3c + i));
+    if (image.compare(pe, 4, std::string("PE\0\0", 4)) != 0) {
+      throw std::runtime_error("the simulated client has no PE header where expected");
+    }
+    image.at(pe + 4) = '\x4c';
+    image.at(pe + 5) = '\x01';
+    WriteFile(made + "\\" + kClientFile, image);
+    return made;
+  }();
+  return folder;
+}
+
+std::string NotADllClientFolder() {
+  static const std::string folder = [] {
+    const std::string made = FreshFolder("not_a_dll");
+    WriteFile(made + "\\" + kClientFile, "This is a text file, not a library.\r\n");
+    return made;
+  }();
+  return folder;
+}
+
+std::string OnlyNPClientFolder() {
+  static const std::string folder = [] {
+    const std::string made = FreshFolder("only_npclient");
+    fs::copy_file(SimClientFile(), made + "\\NPClient.dll");
+    return made;
+  }();
+  return folder;
+}
+
+std::string DeepClientFolder() {
+  static const std::string folder = [] {
+    std::string made = FreshFolder("deep");
+    while (made.size() + 1 + kClientFile.size() < 270) made += "\\" + std::string(40, 'd');
+    fs::create_directories(made);
+    fs::copy_file(SimClientFile(), made + "\\" + kClientFile);
+    return made;
+  }();
+  return folder;
+}
