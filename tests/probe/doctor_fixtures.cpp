@@ -13,12 +13,14 @@ namespace fs = std::filesystem;
 
 const std::string kClientFile = "NPClient64.dll";
 
-std::string FreshFolder(const std::string& name) {
+// Made anew by each run, file by file: under Wine a path this deep cannot be removed.
+std::string FixtureFolder(const std::string& name) {
   const std::string folder = std::string(PROBE_TEST_FIXTURE_ROOT) + "\\" + name;
-  fs::remove_all(folder);
   fs::create_directories(folder);
   return folder;
 }
+
+
 
 std::string SimClientFile() { return SimClientFolder("full") + "\\" + kClientFile; }
 
@@ -34,11 +36,13 @@ void WriteFile(const std::string& path, const std::string& bytes) {
   if (!out) throw std::runtime_error("cannot write " + path);
 }
 
+void CopyFile(const std::string& from, const std::string& to) { WriteFile(to, ReadFile(from)); }
+
 }  // namespace
 
 std::string ThirtyTwoBitClientFolder() {
   static const std::string folder = [] {
-    const std::string made = FreshFolder("x86_client");
+    const std::string made = FixtureFolder("x86_client");
     std::string image = ReadFile(SimClientFile());
     // The DOS header's field at 0x3c points to "PE\0\0"; the machine field follows it.
     std::size_t pe = 0;
@@ -56,7 +60,7 @@ std::string ThirtyTwoBitClientFolder() {
 
 std::string NotADllClientFolder() {
   static const std::string folder = [] {
-    const std::string made = FreshFolder("not_a_dll");
+    const std::string made = FixtureFolder("not_a_dll");
     WriteFile(made + "\\" + kClientFile, "This is a text file, not a library.\r\n");
     return made;
   }();
@@ -65,8 +69,8 @@ std::string NotADllClientFolder() {
 
 std::string OnlyNPClientFolder() {
   static const std::string folder = [] {
-    const std::string made = FreshFolder("only_npclient");
-    fs::copy_file(SimClientFile(), made + "\\NPClient.dll");
+    const std::string made = FixtureFolder("only_npclient");
+    CopyFile(SimClientFile(), made + "\\NPClient.dll");
     return made;
   }();
   return folder;
@@ -74,10 +78,10 @@ std::string OnlyNPClientFolder() {
 
 std::string DeepClientFolder() {
   static const std::string folder = [] {
-    std::string made = FreshFolder("deep");
+    std::string made = FixtureFolder("deep");
     while (made.size() + 1 + kClientFile.size() < 270) made += "\\" + std::string(40, 'd');
     fs::create_directories(made);
-    fs::copy_file(SimClientFile(), made + "\\" + kClientFile);
+    CopyFile(SimClientFile(), made + "\\" + kClientFile);
     return made;
   }();
   return folder;

@@ -124,8 +124,7 @@ DoctorStep FoundValueStep(const ClientValueFacts& facts, const std::string& fold
   if (facts.type == REG_EXPAND_SZ && folder.find('%') != std::string::npos) {
     return {kStepRegistryValue, StepOutcome::kFailed,
             value + " holds " + Quoted(folder) +
-                ", but the plugin does not expand variables: it would look for a folder of "
-                "that very name",
+                ", but the plugin does not expand variables: it takes the text as it stands",
             "Store the folder with its variables expanded (in a command prompt, \"echo " +
                 folder + "\" shows it), as a string value (REG_SZ)." + kRestartHost};
   }
