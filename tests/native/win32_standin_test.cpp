@@ -89,4 +89,15 @@ TEST_F(Standin, LoaderTakesBackslashPathsAndCountsWhatItHolds) {
   EXPECT_EQ(FreeLibrary(nullptr), 0);
 }
 
+// Its files are Wine's drive Z:, the root, so the suites name them as Wine does.
+TEST_F(Standin, LoaderTakesThePathsOfDriveZ) {
+  const std::string path = SimClientLibraryPath("full");
+  for (const std::string drive : {"Z:", "z:"}) {
+    HMODULE module = LoadLibraryA((drive + path).c_str());
+    EXPECT_NE(module, nullptr) << drive + path;
+    if (module != nullptr) FreeLibrary(module);
+  }
+  EXPECT_EQ(LoadLibraryA(("C:" + path).c_str()), nullptr) << "no other drive";
+}
+
 }  // namespace

@@ -200,10 +200,21 @@ DoctorStep FolderStep(const std::string& folder) {
           kStoreFullFolder + std::string(kRestartHost)};
 }
 
-DoctorStep FullPathStep(const std::string& path) {
-  if (path.size() >= kNarrowPathLimit) {
+// Appends the client's file name to the folder in path, as the plugin does.
+DoctorStep FullPathStep(char* path) {
+  if (!AppendClientFileName(path, kClientPathCapacity)) {
     return {kStepFullPath, StepOutcome::kFailed,
-            Quoted(path) + " is " + std::to_string(path.size()) +
+            "the folder and \"" + std::string(kClientFileName + 1) +
+                "\" do not fit the plugin's " + std::to_string(kClientPathCapacity) +
+                "-byte path",
+            std::string("Move the client to a folder with a shorter path and store that in "
+                        "the value.") +
+                kRestartHost};
+  }
+  const std::size_t length = std::strlen(path);
+  if (length >= kNarrowPathLimit) {
+    return {kStepFullPath, StepOutcome::kFailed,
+            Quoted(path) + " is " + std::to_string(length) +
                 " characters long; the narrow loader the plugin uses opens no path of " +
                 std::to_string(kNarrowPathLimit) + " characters or more (error 206)",
             "Move the client to a folder whose path, with \\NPClient64.dll after it, is at most " +
@@ -326,19 +337,10 @@ std::vector<DoctorStep> ExamineTrackerClient() {
                      std::string(kRegistryKeyShown) + kClientRegistryKey + " opened", ""});
   }
   const std::string folder = path;
-  if (failed(RegistryStep(located, facts, path)) || failed(FolderStep(folder))) return steps;
-
-  if (!AppendClientFileName(path, kClientPathCapacity)) {
-    steps.push_back({kStepFullPath, StepOutcome::kFailed,
-                     "the folder and \"" + std::string(kClientFileName + 1) +
-                         "\" do not fit the plugin's " + std::to_string(kClientPathCapacity) +
-                         "-byte path",
-                     std::string("Move the client to a folder with a shorter path and store "
-                                 "that in the value.") +
-                         kRestartHost});
+  if (failed(RegistryStep(located, facts, path)) || failed(FolderStep(folder)) ||
+      failed(FullPathStep(path)) || failed(ClientFileStep(folder, path))) {
     return steps;
   }
-  if (failed(FullPathStep(path)) || failed(ClientFileStep(folder, path))) return steps;
 
   const HMODULE client = LoadLibraryA(path);
   if (client == nullptr) {

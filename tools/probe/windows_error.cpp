@@ -12,8 +12,9 @@ std::string DescribeWindowsError(unsigned long code) {
   std::string text = "error " + std::to_string(code);
   if (length > 0) {
     std::string words(message, length);
-    while (!words.empty() && (words.back() == '\n' || words.back() == '\r' ||
-                              words.back() == ' ' || words.back() == '.')) {
+    // Some messages run over several lines: one line reads better after "error N:".
+    for (char& c : words) c = c == '\r' || c == '\n' ? ' ' : c;
+    while (!words.empty() && (words.back() == ' ' || words.back() == '.')) {
       words.pop_back();
     }
     text += ": " + words;
