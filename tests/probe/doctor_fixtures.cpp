@@ -1,8 +1,10 @@
 #include "doctor_fixtures.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <stdexcept>
 
 #include "probe_test_paths.h"
@@ -40,9 +42,13 @@ void CopyFile(const std::string& from, const std::string& to) { WriteFile(to, Re
 
 }  // namespace
 
-std::string ThirtyTwoBitClientFolder() {
-  static const std::string folder = [] {
-    const std::string made = FixtureFolder("x86_client");
+std::string ClientForMachineFolder(unsigned machine) {
+  static std::map<unsigned, std::string> folders;
+  std::string& folder = folders[machine];
+  if (folder.empty()) {
+    char name[32];
+    std::snprintf(name, sizeof name, "client_for_machine_%04x", machine);
+    const std::string made = FixtureFolder(name);
     std::string image = ReadFile(SimClientFile());
     // The DOS header's field at 0x3c points to "PE\0\0"; the machine field follows it.
     std::size_t pe = 0;
@@ -50,11 +56,11 @@ std::string ThirtyTwoBitClientFolder() {
     if (image.compare(pe, 4, std::string("PE\0\0", 4)) != 0) {
       throw std::runtime_error("the simulated client has no PE header where expected");
     }
-    image.at(pe + 4) = '\x4c';
-    image.at(pe + 5) = '\x01';
+    image.at(pe + 4) = static_cast<char>(machine & 0xff);
+    image.at(pe + 5) = static_cast<char>(machine >> 8);
     WriteFile(made + "\\" + kClientFile, image);
-    return made;
-  }();
+    folder = made;
+  }
   return folder;
 }
 

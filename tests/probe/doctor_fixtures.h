@@ -5,8 +5,9 @@
 
 #include <string>
 
-// A copy of the simulated client whose PE header says it is for 32-bit x86 (0x14c).
-std::string ThirtyTwoBitClientFolder();
+// A copy of the simulated client whose PE header names another machine (0x14c: 32-bit
+// x86; 0xaa64: ARM64).
+std::string ClientForMachineFolder(unsigned machine);
 // A file named NPClient64.dll that is no Windows library.
 std::string NotADllClientFolder();
 // NPClient.dll (the 32-bit client's name) and no NPClient64.dll.

@@ -267,7 +267,8 @@ DoctorStep ClientFileStep(const std::string& folder, const std::string& path) {
   return {kStepClientFile, StepOutcome::kFailed,
           (image.machine == kMachineX86 ? std::string("a 32-bit library")
                                         : "a library for another processor, not x64") +
-              " (machine " + HexMachine(image.machine) + "), which a 64-bit host cannot load",
+              " (machine " + HexMachine(image.machine) +
+              "): the plugin, built for 64-bit x64, cannot load it",
           kNeeds64Bit + std::string(kRestartHost)};
 }
 
