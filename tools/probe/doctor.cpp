@@ -140,7 +140,7 @@ DoctorStep FoundValueStep(const ClientValueFacts& facts, const std::string& fold
 DoctorStep RegistryStep(LocateOutcome outcome, const ClientValueFacts& facts,
                         const char* folder) {
   const std::string key = std::string(kRegistryKeyShown) + kClientRegistryKey;
-  const std::string value = std::string("the value \"") + kClientRegistryValue + "\"";
+  const std::string value = ValueShown(facts);
   const std::string shownSize = std::to_string(facts.size) + " bytes";
   switch (outcome) {
     case LocateOutcome::kFound:
