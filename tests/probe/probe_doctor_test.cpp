@@ -118,6 +118,9 @@ TEST_F(ProbeDoctorTest, EachMisconfigurationNamesItsStepAndTheRestart) {
       {"a Linux folder", [] { SetClientFolderValue("/home/user/tracker"); }, "", kFaultFound,
        "folder", "'/home/user/tracker' names no drive",
        "Under Wine, a Linux folder takes the Z:\\ form: store 'Z:\\home\\user\\tracker'"},
+      {"a share named with slashes", [] { SetClientFolderValue("//server/share"); }, "",
+       kFaultFound, "folder", "'//server/share' starts with two separators",
+       "store it with backslashes: '\\\\server\\share'"},
       {"a full path of 260 characters or more", [] { SetClientFolderValue(DeepClientFolder()); },
        "", kFaultFound, "full path",
        "is " + DeepPathLength() + " characters long; the narrow loader the plugin uses opens no "

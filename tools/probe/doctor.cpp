@@ -174,6 +174,11 @@ DoctorStep RegistryStep(LocateOutcome outcome, const ClientValueFacts& facts,
   return {};
 }
 
+std::string Backslashed(std::string path) {
+  for (char& c : path) c = c == '/' ? '\\' : c;
+  return path;
+}
+
 // The plugin refuses any folder that is not fully qualified, since Windows would look for
 // the library elsewhere than the value says.
 DoctorStep FolderStep(const std::string& folder) {
@@ -181,14 +186,20 @@ DoctorStep FolderStep(const std::string& folder) {
     return {kStepFolder, StepOutcome::kPassed, "fully qualified: the plugin uses it as it stands",
             ""};
   }
+  if (IsPathSeparator(folder[0]) && IsPathSeparator(folder[1])) {
+    return {kStepFolder, StepOutcome::kFailed,
+            Quoted(folder) + " starts with two separators that are not both backslashes, so "
+            "the plugin does not take it for a network share and refuses it",
+            "For a network share, store it with backslashes: " + Quoted(Backslashed(folder)) +
+                "." + kRestartHost};
+  }
   if (IsPathSeparator(folder[0])) {
-    std::string zForm = "Z:" + folder;
-    for (char& c : zForm) c = c == '/' ? '\\' : c;
     return {kStepFolder, StepOutcome::kFailed,
             Quoted(folder) + " names no drive: Windows would take it on the current drive, "
             "whichever that is for the host, so the plugin refuses it",
             "Store the folder with its drive letter (C:\\...). Under Wine, a Linux folder "
-            "takes the Z:\\ form: store " + Quoted(zForm) + "." + kRestartHost};
+            "takes the Z:\\ form: store " + Quoted("Z:" + Backslashed(folder)) + "." +
+                kRestartHost};
   }
   const std::string where = IsDriveLetter(folder[0]) && folder[1] == ':'
                                 ? "from the working folder Windows keeps for that drive"
