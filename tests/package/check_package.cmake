@@ -5,6 +5,7 @@
 # (no MinGW runtime DLL; under Wine it finds the DLL beside it and tells its version).
 #   cmake -DPACKAGE=<zip> -DSYMBOLS=<symbols zip> -DBUILD_DIR=<the package's windows build>
 #         -DCOMMIT=<commit> -DWORK_DIR=<scratch folder> -P check_package.cmake
+cmake_minimum_required(VERSION 3.25)
 foreach(input PACKAGE SYMBOLS BUILD_DIR COMMIT WORK_DIR)
   if(NOT DEFINED ${input})
     message(FATAL_ERROR "check_package.cmake needs -D${input}=...")
