@@ -1,8 +1,9 @@
 # Checks the release packages scripts/package.sh made, against the build they came from:
 # the files at the zip's root, SHA256SUMS, the version resources of the DLL and the probe
-# against the project's version, BUILD-INFO.txt against the build's configuration and the
-# DLL's own bytes, the DLL's binary contract, the PDB belonging to the DLL, and the probe
-# (no MinGW runtime DLL; under Wine it finds the DLL beside it and tells its version).
+# against the project's version, BUILD-INFO.txt against the build's configuration, the
+# DLL's binary contract, the PDB belonging to the DLL, and the probe (no MinGW runtime
+# DLL; under Wine it runs the DLL beside it, which accepts a client answering the build's
+# texts, and tells its version).
 #   cmake -DPACKAGE=<zip> -DSYMBOLS=<symbols zip> -DBUILD_DIR=<the package's windows build>
 #         -DCOMMIT=<commit> -DWORK_DIR=<scratch folder> -P check_package.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -148,7 +149,6 @@ endif()
 
 # --- BUILD-INFO.txt, true to the build --------------------------------------------
 file(READ "${package}/BUILD-INFO.txt" build_info)
-file(READ "${dll}" dll_hex HEX)
 file(READ "${source_dir}/cmake/BuildConstants.cmake" build_constants)
 if(NOT build_constants MATCHES "set\\(CLIENT_OWN_PROFILE_ID \"([0-9]+)\"\\)")
   message(FATAL_ERROR "cmake/BuildConstants.cmake names no CLIENT_OWN_PROFILE_ID")
@@ -188,12 +188,6 @@ foreach(n 1 2)
   origin_of(origin ${own})
   expect_line("Handshake text ${n} SHA-256: ${sha} \\(${origin}\\)"
     "Handshake text ${n} SHA-256: ${sha} (${origin})")
-  # The DLL itself holds the text with its terminator, so BUILD-INFO.txt speaks for it.
-  file(READ "${text_file}" text_hex HEX)
-  string(FIND "${dll_hex}" "${text_hex}00" at)
-  if(at EQUAL -1)
-    fail("the DLL does not hold handshake text ${n} (${text_file}) that BUILD-INFO.txt names")
-  endif()
 endforeach()
 if(own_texts EQUAL 2)
   expect_line("Handshake texts: the project's own\\.[^\n]*simulated[^\n]*"
@@ -248,18 +242,32 @@ if(runtime_imports)
   fail("the probe needs MinGW runtime DLLs: ${runtime_imports}")
 endif()
 
-# Under Wine: the probe loads the DLL beside it, and tells its version (when it has the
-# --version option: exit status 2 is its answer to an unknown option).
+# Under Wine, with the registry naming the build's simulated client, which answers the
+# texts the build was configured with: the probe runs the DLL beside it, and the DLL
+# accepts that client (the texts BUILD-INFO.txt names are the ones it expects). Then the
+# probe tells its version (when it has the --version option: exit status 2 is its answer
+# to an unknown option).
 set(wine_run "${source_dir}/tests/windows/run_under_wine.sh")
 set(wine_prefix "${WORK_DIR}/wine-prefix")
 string(REPLACE "/" "\\" dll_wine_path "Z:${dll}")
-execute_process(COMMAND "${wine_run}" "${wine_prefix}" "${probe}" --updates 1 --text
+string(REPLACE "/" "\\" client_wine_folder "Z:${BUILD_DIR}/sim_client/full")
+execute_process(COMMAND "${wine_run}" "${wine_prefix}" reg add
+    "HKCU\\Software\\NaturalPoint\\NATURALPOINT\\NPClient Location"
+    /v Path /t REG_SZ /d "${client_wine_folder}" /f
+  OUTPUT_QUIET RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "cannot write the client's folder into the registry of ${wine_prefix}")
+endif()
+execute_process(COMMAND "${CMAKE_COMMAND}" -E env SIM_CLIENT_SCENARIO=sweep
+    "${wine_run}" "${wine_prefix}" "${probe}" --updates 5 --text
   OUTPUT_VARIABLE run_output ERROR_VARIABLE run_errors RESULT_VARIABLE result)
 string(TOLOWER "${run_output}" run_output_lower)
 string(TOLOWER "${dll_wine_path}" dll_wine_path_lower)
 string(FIND "${run_output_lower}" "${dll_wine_path_lower}" at)
 if(NOT result EQUAL 0 OR at EQUAL -1)
   fail("the packaged probe did not run the DLL beside it (${dll_wine_path}), exit status ${result}:\n${run_output}${run_errors}")
+elseif(NOT run_output MATCHES "inputs=yes")
+  fail("the packaged DLL refused the simulated client that answers the build's texts:\n${run_output}")
 endif()
 execute_process(COMMAND "${wine_run}" "${wine_prefix}" "${probe}" --version
   OUTPUT_VARIABLE version_output ERROR_VARIABLE version_errors RESULT_VARIABLE result)
