@@ -28,9 +28,10 @@ endif()
 set(version_numbers "${CMAKE_MATCH_1}, ${CMAKE_MATCH_2}, ${CMAKE_MATCH_3}, 0")
 
 set(failures "")
-macro(fail text)
-  list(APPEND failures "${text}")
-endmacro()
+# A function, not a macro: a macro would read the backslashes of Windows paths as escapes.
+function(fail text)
+  set(failures ${failures} "${text}" PARENT_SCOPE)
+endfunction()
 
 # --- The two zips and their contents --------------------------------------------
 get_filename_component(package_name "${PACKAGE}" NAME)
