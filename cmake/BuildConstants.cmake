@@ -1,10 +1,14 @@
 # The client handshake texts and the program profile identifier are chosen when
 # the build is configured. Each text file's bytes are taken exactly as stored.
-set(CLIENT_PROFILE_ID "20217" CACHE STRING
+# The project's own values (they match the simulated client only) are the defaults.
+set(CLIENT_OWN_PROFILE_ID "20217")
+set(CLIENT_OWN_SIGNATURE_TEXT1_FILE "${PROJECT_SOURCE_DIR}/config/signature_text1.txt")
+set(CLIENT_OWN_SIGNATURE_TEXT2_FILE "${PROJECT_SOURCE_DIR}/config/signature_text2.txt")
+set(CLIENT_PROFILE_ID "${CLIENT_OWN_PROFILE_ID}" CACHE STRING
     "Program profile identifier registered with the tracker client (0 to 65535)")
-set(CLIENT_SIGNATURE_TEXT1_FILE "${PROJECT_SOURCE_DIR}/config/signature_text1.txt" CACHE FILEPATH
+set(CLIENT_SIGNATURE_TEXT1_FILE "${CLIENT_OWN_SIGNATURE_TEXT1_FILE}" CACHE FILEPATH
     "File whose exact bytes are the expected first signature text")
-set(CLIENT_SIGNATURE_TEXT2_FILE "${PROJECT_SOURCE_DIR}/config/signature_text2.txt" CACHE FILEPATH
+set(CLIENT_SIGNATURE_TEXT2_FILE "${CLIENT_OWN_SIGNATURE_TEXT2_FILE}" CACHE FILEPATH
     "File whose exact bytes are the expected second signature text")
 
 if(NOT CLIENT_PROFILE_ID MATCHES "^[0-9]+$")

@@ -24,3 +24,6 @@ if(TRACKIR_NO_C_RUNTIME)
     PROPERTIES COMPILE_OPTIONS "-fno-builtin")
   target_sources(trackir_plugin PRIVATE $<TARGET_OBJECTS:c_runtime_support>)
 endif()
+
+include("${PROJECT_SOURCE_DIR}/cmake/VersionInfo.cmake")
+add_version_info(trackir_plugin "TrackIRPlugin.dll" "TrackIR head-tracking plugin")

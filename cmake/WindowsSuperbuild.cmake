@@ -10,6 +10,8 @@ if(NOT WIN32)
 endif()
 
 include(ExternalProject)
+include("${PROJECT_SOURCE_DIR}/cmake/VersionInfo.cmake")
+include("${PROJECT_SOURCE_DIR}/cmake/BuildInfo.cmake")
 
 set(TRACKIR_PLUGIN_TOOLCHAIN "${PROJECT_SOURCE_DIR}/cmake/toolchains/clang-msvc-x86_64.cmake"
     CACHE FILEPATH "Toolchain of the inner build that makes the plugin DLL")

@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  cmake make g++ gcc clang lld llvm binutils
+  cmake make g++ gcc clang lld llvm binutils zip unzip
   libgtest-dev googletest libbenchmark-dev
   valgrind libclang-rt-14-dev
   mingw-w64 wine wine64

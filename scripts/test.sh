@@ -11,6 +11,8 @@ build/native/benchmarks/frame_benchmark --benchmark_min_time=0.05
 scripts/callgrind-frame.sh build/native
 echo "== windows: the release DLL's binary and ABI checks, and the suites under Wine"
 cmake --workflow --preset windows --fresh
+echo "== release package: packaged from HEAD and checked, then again from a second clone, compared byte for byte"
+scripts/check-release.sh
 echo "== native (clang)"
 cmake --workflow --preset native-clang --fresh
 echo "== native (g++) with AddressSanitizer and UndefinedBehaviorSanitizer"

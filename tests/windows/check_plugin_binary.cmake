@@ -1,7 +1,8 @@
 # Reads the release DLL's PE headers with llvm-readobj and checks what the host and the
 # module's no-load-time-work rule rely on: imports from KERNEL32.dll and ADVAPI32.dll
 # only; exactly the five plugin functions exported by undecorated name; no entry point,
-# no TLS directory, and no initializer sections (.CRT, .tls).
+# no TLS directory, and no initializer sections (.CRT, .tls); and a debug directory that
+# names its PDB by file name alone (TrackIRPlugin.pdb), with no build folder in it.
 #   cmake -DDLL=<path> [-DREADOBJ=llvm-readobj] -P check_plugin_binary.cmake
 if(NOT DEFINED READOBJ)
   set(READOBJ llvm-readobj)
@@ -12,13 +13,14 @@ endif()
 
 include("${CMAKE_CURRENT_LIST_DIR}/output_lines.cmake")
 output_lines(lines "${READOBJ} cannot read '${DLL}'"
-  "${READOBJ}" --file-headers --sections --coff-imports --coff-exports "${DLL}")
+  "${READOBJ}" --file-headers --sections --coff-imports --coff-exports --coff-debug-directory "${DLL}")
 
 set(imports "")
 set(exports "")
 set(sections "")
 set(entry_point "")
 set(tls_size "")
+set(pdb_names "")
 set(block "")
 foreach(line IN LISTS lines)
   string(STRIP "${line}" line)
@@ -30,6 +32,11 @@ foreach(line IN LISTS lines)
     set(entry_point "${CMAKE_MATCH_1}")
   elseif(line MATCHES "^TLSTableSize: (.*)$")
     set(tls_size "${CMAKE_MATCH_1}")
+  elseif(line MATCHES "PDBFileName: ")
+    # The debug directory is printed inside [ ], which CMake keeps as one list item.
+    string(REGEX MATCHALL "PDBFileName: [^;]*" names "${line}")
+    list(TRANSFORM names REPLACE "^PDBFileName: " "")
+    list(APPEND pdb_names ${names})
   elseif(block STREQUAL "Import" AND line MATCHES "^Name: (.+)$")
     string(TOUPPER "${CMAKE_MATCH_1}" library)
     list(APPEND imports "${library}")
@@ -65,9 +72,14 @@ foreach(section IN LISTS sections)
     list(APPEND failures "has a ${section} section (load-time initializers or thread-local data)")
   endif()
 endforeach()
+get_filename_component(expected_pdb "${DLL}" NAME_WE)
+set(expected_pdb "${expected_pdb}.pdb")
+if(NOT pdb_names STREQUAL expected_pdb)
+  list(APPEND failures "names its PDB as '${pdb_names}', not as '${expected_pdb}' alone")
+endif()
 
 if(failures)
   list(JOIN failures "\n  " report)
   message(FATAL_ERROR "${DLL}:\n  ${report}")
 endif()
-message(STATUS "${DLL}: imports ${import_text}; exports ${export_text}; no entry point, TLS or initializers")
+message(STATUS "${DLL}: imports ${import_text}; exports ${export_text}; no entry point, TLS or initializers; PDB ${expected_pdb}")

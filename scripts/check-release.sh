@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Makes the release packages of HEAD (scripts/package.sh, which checks them), shows that
+# the package check refuses a doctored package, then packages the same commit again from
+# a second clone in another folder, with another umask and time zone, and compares the
+# two pairs of zips byte for byte.
+#   scripts/check-release.sh [configure options]     (passed to both packagings)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+repo="$PWD"
+commit=$(git rev-parse HEAD)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+echo "== Packaging $commit in $repo"
+scripts/package.sh "$@"
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' /tmp/trackir-plugin-release/source/build/windows/CMakeCache.txt)
+zips=("TrackIRPlugin-$version-win64.zip" "TrackIRPlugin-$version-win64-symbols.zip")
+
+echo "== The package check refuses a package whose BUILD-INFO.txt names another commit"
+(
+  exec 9>/tmp/trackir-plugin-release.lock
+  flock 9
+  mkdir -p "$work/doctored/files"
+  cd "$work/doctored/files"
+  unzip -q "$repo/dist/${zips[0]}"
+  sed -i "s/^Commit: .*/Commit: 0000000000000000000000000000000000000000/" BUILD-INFO.txt
+  zip -q -X "../${zips[0]}" ./*
+  if cmake "-DPACKAGE=$work/doctored/${zips[0]}" "-DSYMBOLS=$repo/dist/${zips[1]}" \
+       -DBUILD_DIR=/tmp/trackir-plugin-release/source/build/windows "-DCOMMIT=$commit" \
+       "-DWORK_DIR=$work/doctored/check" -P "$repo/tests/package/check_package.cmake" \
+       >"$work/doctored/check.log" 2>&1; then
+    echo "The package check passed a doctored package" >&2
+    exit 1
+  fi
+  for finding in "SHA256SUMS gives BUILD-INFO.txt the SHA-256" "BUILD-INFO.txt does not say Commit: $commit"; do
+    if ! grep -qF "$finding" "$work/doctored/check.log"; then
+      cat "$work/doctored/check.log" >&2
+      echo "The package check did not report: $finding" >&2
+      exit 1
+    fi
+  done
+)
+
+echo "== Packaging $commit again from a second clone in $work/clone"
+git clone -q --no-local "$repo" "$work/clone"
+git -C "$work/clone" checkout -q --detach "$commit"
+(cd "$work/clone" && umask 077 && TZ=Pacific/Chatham scripts/package.sh "$@")
+
+status=0
+for zip in "${zips[@]}"; do
+  here=$(sha256sum <"$repo/dist/$zip" | cut -d' ' -f1)
+  there=$(sha256sum <"$work/clone/dist/$zip" | cut -d' ' -f1)
+  echo "$zip: $here here, $there from the second clone"
+  if ! cmp -s "$repo/dist/$zip" "$work/clone/dist/$zip"; then
+    status=1
+    echo "The two packagings differ in $zip:" >&2
+    rm -rf "$work/compare"
+    mkdir -p "$work/compare/here" "$work/compare/there"
+    unzip -q "$repo/dist/$zip" -d "$work/compare/here"
+    unzip -q "$work/clone/dist/$zip" -d "$work/compare/there"
+    for file in "$work/compare/here"/*; do
+      cmp "$file" "$work/compare/there/$(basename "$file")" >&2 || true
+    done
+  fi
+done
+if [ "$status" -eq 0 ]; then
+  echo "The two packagings are byte-identical."
+fi
+exit "$status"

@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# Makes the release packages of the commit at HEAD (the work tree's uncommitted changes
+# are not in them) and checks them:
+#   dist/TrackIRPlugin-<version>-win64.zip          what a user downloads
+#   dist/TrackIRPlugin-<version>-win64-symbols.zip  the DLL's PDB, for crash reports
+#   scripts/package.sh [configure options]   e.g. -DCLIENT_PROFILE_ID=... (as scripts/build.sh)
+# The same commit and options give byte-identical files wherever the clone is: the
+# sources are exported to one fixed folder and built there, since the PDB records the
+# compiler's and the linker's command lines with absolute paths; the zips take the
+# commit's time for every file. Two packagings on one machine take turns.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+repo="$PWD"
+scripts/install-deps.sh
+
+commit=$(git rev-parse HEAD)
+commit_time=$(git show -s --format=%ct HEAD)
+if [ -n "$(git status --porcelain --untracked-files=no)" ]; then
+  echo "Note: the work tree has uncommitted changes; the package holds commit $commit only." >&2
+fi
+
+root=/tmp/trackir-plugin-release
+exec 9>"$root.lock"
+if ! flock -n 9; then
+  echo "Waiting for another packaging to finish (lock $root.lock)..." >&2
+  flock 9
+fi
+
+source_dir="$root/source"
+build_dir="$source_dir/build/windows"
+stage="$root/stage"
+rm -rf "$root"
+mkdir -p "$source_dir" "$stage/package" "$stage/symbols"
+git archive --format=tar "$commit" | tar -x -C "$source_dir"
+
+# The build runs in the exported folder: a file named by a relative path in an option
+# (-DCLIENT_SIGNATURE_TEXT1_FILE=...) is taken from the repository's folder, as
+# scripts/build.sh takes it.
+options=()
+for option in "$@"; do
+  case "$option" in
+    -D*_FILE=/* | -D*_FILE:*=/*) options+=("$option") ;;
+    -D*_FILE=* | -D*_FILE:*=*) options+=("${option%%=*}=$repo/${option#*=}") ;;
+    *) options+=("$option") ;;
+  esac
+done
+
+echo "== Building commit $commit in $source_dir"
+(cd "$source_dir" &&
+  cmake --preset windows -DTRACKIR_BUILD_TESTS=OFF "-DTRACKIR_SOURCE_COMMIT=$commit" "${options[@]}" &&
+  cmake --build --preset windows)
+
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build_dir/CMakeCache.txt")
+name="TrackIRPlugin-$version-win64"
+
+# The package's files, in the order the zip and SHA256SUMS list them.
+cp "$build_dir/plugin/TrackIRPlugin.dll" "$build_dir/probe/trackir-probe.exe" \
+   "$source_dir/docs/user-guide.md" "$source_dir/LICENSE" "$source_dir/CHANGELOG.md" \
+   "$build_dir/release/BUILD-INFO.txt" "$stage/package/"
+cp "$build_dir/plugin/TrackIRPlugin.pdb" "$stage/symbols/"
+files=(TrackIRPlugin.dll trackir-probe.exe user-guide.md LICENSE CHANGELOG.md BUILD-INFO.txt)
+(cd "$stage/package" && sha256sum "${files[@]}" > SHA256SUMS)
+
+# zip stores each file's time in local time and its mode: give every file the commit's
+# time and one mode, run it in UTC, and leave out the extra attributes (-X).
+zip_folder() {
+  local folder="$1" archive="$2"
+  shift 2
+  chmod 644 "$folder"/*
+  touch -d "@$commit_time" "$folder"/*
+  rm -f "$archive"
+  (cd "$folder" && TZ=UTC zip -X -q "$archive" "$@")
+}
+zip_folder "$stage/package" "$stage/$name.zip" "${files[@]}" SHA256SUMS
+zip_folder "$stage/symbols" "$stage/$name-symbols.zip" TrackIRPlugin.pdb
+
+echo "== Checking the package"
+cmake "-DPACKAGE=$stage/$name.zip" "-DSYMBOLS=$stage/$name-symbols.zip" \
+  "-DBUILD_DIR=$build_dir" "-DCOMMIT=$commit" "-DWORK_DIR=$root/check" \
+  -P "$source_dir/tests/package/check_package.cmake"
+
+mkdir -p "$repo/dist"
+cp "$stage/$name.zip" "$stage/$name-symbols.zip" "$repo/dist/"
+echo "== Release packages of commit $commit"
+(cd "$repo/dist" && sha256sum "$name.zip" "$name-symbols.zip")

@@ -1,0 +1,287 @@
+# Checks the release packages scripts/package.sh made, against the build they came from:
+# the files at the zip's root, SHA256SUMS, the version resources of the DLL and the probe
+# against the project's version, BUILD-INFO.txt against the build's configuration, the
+# DLL's binary contract, the PDB belonging to the DLL, and the probe (no MinGW runtime
+# DLL; under Wine it runs the DLL beside it, which accepts a client answering the build's
+# texts, and tells its version).
+#   cmake -DPACKAGE=<zip> -DSYMBOLS=<symbols zip> -DBUILD_DIR=<the package's windows build>
+#         -DCOMMIT=<commit> -DWORK_DIR=<scratch folder> -P check_package.cmake
+cmake_minimum_required(VERSION 3.25)
+foreach(input PACKAGE SYMBOLS BUILD_DIR COMMIT WORK_DIR)
+  if(NOT DEFINED ${input})
+    message(FATAL_ERROR "check_package.cmake needs -D${input}=...")
+  endif()
+endforeach()
+set(source_dir "${CMAKE_CURRENT_LIST_DIR}/../..")
+get_filename_component(source_dir "${source_dir}" ABSOLUTE)
+include("${source_dir}/tests/windows/output_lines.cmake")
+find_program(WINDRES NAMES x86_64-w64-mingw32-windres windres REQUIRED)
+find_program(READOBJ NAMES llvm-readobj REQUIRED)
+find_program(PDBUTIL NAMES llvm-pdbutil REQUIRED)
+
+load_cache("${BUILD_DIR}" READ_WITH_PREFIX build_
+  CMAKE_PROJECT_VERSION CLIENT_PROFILE_ID CLIENT_SIGNATURE_TEXT1_FILE CLIENT_SIGNATURE_TEXT2_FILE)
+set(version "${build_CMAKE_PROJECT_VERSION}")
+if(NOT version MATCHES "^([0-9]+)\\.([0-9]+)\\.([0-9]+)$")
+  message(FATAL_ERROR "The build's project version '${version}' is not MAJOR.MINOR.PATCH")
+endif()
+set(version_numbers "${CMAKE_MATCH_1}, ${CMAKE_MATCH_2}, ${CMAKE_MATCH_3}, 0")
+
+set(failures "")
+# A function, not a macro: a macro would read the backslashes of Windows paths as escapes.
+function(fail text)
+  set(failures ${failures} "${text}" PARENT_SCOPE)
+endfunction()
+
+# --- The two zips and their contents --------------------------------------------
+get_filename_component(package_name "${PACKAGE}" NAME)
+get_filename_component(symbols_name "${SYMBOLS}" NAME)
+if(NOT package_name STREQUAL "TrackIRPlugin-${version}-win64.zip")
+  fail("the package is named ${package_name}, not TrackIRPlugin-${version}-win64.zip")
+endif()
+if(NOT symbols_name STREQUAL "TrackIRPlugin-${version}-win64-symbols.zip")
+  fail("the symbols package is named ${symbols_name}, not TrackIRPlugin-${version}-win64-symbols.zip")
+endif()
+
+# Extracts a zip into a fresh folder and checks that it holds exactly the given names.
+function(extract_zip zip folder)
+  file(REMOVE_RECURSE "${folder}")
+  file(MAKE_DIRECTORY "${folder}")
+  output_lines(listed "cannot list ${zip}" "${CMAKE_COMMAND}" -E tar tf "${zip}")
+  list(FILTER listed EXCLUDE REGEX "^$")
+  list(SORT listed)
+  set(expected ${ARGN})
+  list(SORT expected)
+  if(NOT listed STREQUAL expected)
+    list(JOIN listed ", " listed_text)
+    list(JOIN expected ", " expected_text)
+    set(failures ${failures} "${zip} holds ${listed_text}, not exactly ${expected_text} at its root"
+        PARENT_SCOPE)
+  endif()
+  execute_process(COMMAND "${CMAKE_COMMAND}" -E tar xf "${zip}" WORKING_DIRECTORY "${folder}"
+    RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "cannot extract ${zip}")
+  endif()
+endfunction()
+
+set(package "${WORK_DIR}/package")
+set(symbols "${WORK_DIR}/symbols")
+set(listed_files
+  TrackIRPlugin.dll trackir-probe.exe user-guide.md LICENSE CHANGELOG.md BUILD-INFO.txt)
+extract_zip("${PACKAGE}" "${package}" ${listed_files} SHA256SUMS)
+extract_zip("${SYMBOLS}" "${symbols}" TrackIRPlugin.pdb)
+set(dll "${package}/TrackIRPlugin.dll")
+set(probe "${package}/trackir-probe.exe")
+set(pdb "${symbols}/TrackIRPlugin.pdb")
+foreach(file IN ITEMS "${dll}" "${probe}" "${pdb}" "${package}/SHA256SUMS" "${package}/BUILD-INFO.txt")
+  if(NOT EXISTS "${file}")
+    list(JOIN failures "\n  " report)
+    message(FATAL_ERROR "The package lacks ${file}:\n  ${report}")
+  endif()
+endforeach()
+
+# --- SHA256SUMS: every other file, each sum true ----------------------------------
+file(STRINGS "${package}/SHA256SUMS" sum_lines)
+set(summed "")
+foreach(line IN LISTS sum_lines)
+  if(NOT line MATCHES "^([0-9a-f]+)  ([^ ].*)$")
+    fail("SHA256SUMS has a line not in sha256sum's form: '${line}'")
+    continue()
+  endif()
+  set(sum "${CMAKE_MATCH_1}")
+  set(name "${CMAKE_MATCH_2}")
+  list(APPEND summed "${name}")
+  if(NOT EXISTS "${package}/${name}")
+    fail("SHA256SUMS lists ${name}, which the package does not hold")
+    continue()
+  endif()
+  file(SHA256 "${package}/${name}" actual)
+  if(NOT sum STREQUAL actual)
+    fail("SHA256SUMS gives ${name} the SHA-256 ${sum}, but it is ${actual}")
+  endif()
+endforeach()
+list(SORT summed)
+set(expected_summed ${listed_files})
+list(SORT expected_summed)
+if(NOT summed STREQUAL expected_summed)
+  list(JOIN summed ", " summed_text)
+  fail("SHA256SUMS lists ${summed_text}, not every other file of the package")
+endif()
+
+# --- Version resources ------------------------------------------------------------
+set(product_names "")
+foreach(file IN ITEMS "${dll}" "${probe}")
+  get_filename_component(file_name "${file}" NAME)
+  execute_process(COMMAND "${WINDRES}" -J coff -O rc -i "${file}"
+    OUTPUT_VARIABLE resources ERROR_VARIABLE errors RESULT_VARIABLE result)
+  if(NOT result EQUAL 0 OR NOT resources MATCHES "VERSIONINFO")
+    fail("${file_name} carries no version resource ${errors}")
+    continue()
+  endif()
+  foreach(field FILEVERSION PRODUCTVERSION)
+    if(NOT resources MATCHES "${field} ([0-9, ]+)\n" OR NOT CMAKE_MATCH_1 STREQUAL version_numbers)
+      fail("${file_name}'s ${field} is '${CMAKE_MATCH_1}', not ${version_numbers}")
+    endif()
+  endforeach()
+  set(expected_FileVersion "${version}")
+  set(expected_ProductVersion "${version}")
+  set(expected_OriginalFilename "${file_name}")
+  foreach(value FileVersion ProductVersion OriginalFilename FileDescription ProductName)
+    set(text "")
+    if(resources MATCHES "VALUE \"${value}\", \"([^\"]*)\"")
+      set(text "${CMAKE_MATCH_1}")
+    endif()
+    if(DEFINED expected_${value} AND NOT text STREQUAL expected_${value})
+      fail("${file_name}'s ${value} is '${text}', not '${expected_${value}}'")
+    elseif(text STREQUAL "")
+      fail("${file_name} has no ${value}")
+    endif()
+  endforeach()
+  if(resources MATCHES "VALUE \"ProductName\", \"([^\"]*)\"")
+    list(APPEND product_names "${CMAKE_MATCH_1}")
+  endif()
+endforeach()
+list(REMOVE_DUPLICATES product_names)
+list(LENGTH product_names product_name_count)
+if(product_name_count GREATER 1)
+  fail("the DLL and the probe name different products: ${product_names}")
+endif()
+
+# --- BUILD-INFO.txt, true to the build --------------------------------------------
+file(READ "${package}/BUILD-INFO.txt" build_info)
+file(READ "${source_dir}/cmake/BuildConstants.cmake" build_constants)
+if(NOT build_constants MATCHES "set\\(CLIENT_OWN_PROFILE_ID \"([0-9]+)\"\\)")
+  message(FATAL_ERROR "cmake/BuildConstants.cmake names no CLIENT_OWN_PROFILE_ID")
+endif()
+set(own_profile_id "${CMAKE_MATCH_1}")
+
+# Each expected line as a regular expression.
+function(expect_line pattern what)
+  if(NOT build_info MATCHES "(^|\n)${pattern}\n")
+    set(failures ${failures} "BUILD-INFO.txt does not say ${what}" PARENT_SCOPE)
+  endif()
+endfunction()
+function(origin_of out own)
+  if(own)
+    set(${out} "the project's own" PARENT_SCOPE)
+  else()
+    set(${out} "configured for this build" PARENT_SCOPE)
+  endif()
+endfunction()
+
+string(REPLACE "." "\\." version_pattern "${version}")
+expect_line("Version: ${version_pattern}" "Version: ${version}")
+expect_line("Commit: ${COMMIT}" "Commit: ${COMMIT}")
+string(COMPARE EQUAL "${build_CLIENT_PROFILE_ID}" "${own_profile_id}" own)
+origin_of(origin ${own})
+expect_line("Profile id: ${build_CLIENT_PROFILE_ID} \\(${origin}\\)"
+  "Profile id: ${build_CLIENT_PROFILE_ID} (${origin})")
+set(own_texts 0)
+foreach(n 1 2)
+  set(text_file "${build_CLIENT_SIGNATURE_TEXT${n}_FILE}")
+  file(SHA256 "${text_file}" sha)
+  file(SHA256 "${source_dir}/config/signature_text${n}.txt" own_sha)
+  string(COMPARE EQUAL "${sha}" "${own_sha}" own)
+  if(own)
+    math(EXPR own_texts "${own_texts} + 1")
+  endif()
+  origin_of(origin ${own})
+  expect_line("Handshake text ${n} SHA-256: ${sha} \\(${origin}\\)"
+    "Handshake text ${n} SHA-256: ${sha} (${origin})")
+endforeach()
+if(own_texts EQUAL 2)
+  expect_line("Handshake texts: the project's own\\.[^\n]*simulated[^\n]*"
+    "that the texts are the project's own, for the simulated client")
+else()
+  expect_line("Handshake texts: [^\n]*configured for this build[^\n]*"
+    "that the texts are configured for this build")
+endif()
+
+# --- The DLL's binary contract and its PDB ----------------------------------------
+execute_process(COMMAND "${CMAKE_COMMAND}" "-DDLL=${dll}" "-DREADOBJ=${READOBJ}"
+    -P "${source_dir}/tests/windows/check_plugin_binary.cmake"
+  OUTPUT_VARIABLE binary_output ERROR_VARIABLE binary_errors RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  fail("the packaged DLL breaks its binary contract:\n${binary_errors}")
+endif()
+
+execute_process(COMMAND "${READOBJ}" --coff-debug-directory "${dll}" OUTPUT_VARIABLE debug_directory)
+execute_process(COMMAND "${PDBUTIL}" dump --summary "${pdb}" OUTPUT_VARIABLE pdb_summary)
+set(dll_identity "")
+set(pdb_identity "")
+# The DLL shows the GUID's bytes as stored; the PDB shows the GUID with its first three
+# fields as little-endian numbers.
+set(byte "([0-9A-F][0-9A-F])")
+if(debug_directory MATCHES "PDBGUID: \\(${byte} ${byte} ${byte} ${byte} ${byte} ${byte} ${byte} ${byte} ([0-9A-F ]+)\\)")
+  string(REPLACE " " "" tail "${CMAKE_MATCH_9}")
+  string(SUBSTRING "${tail}" 0 4 tail_head)
+  string(SUBSTRING "${tail}" 4 -1 tail_rest)
+  set(dll_identity
+    "${CMAKE_MATCH_4}${CMAKE_MATCH_3}${CMAKE_MATCH_2}${CMAKE_MATCH_1}-${CMAKE_MATCH_6}${CMAKE_MATCH_5}-${CMAKE_MATCH_8}${CMAKE_MATCH_7}-${tail_head}-${tail_rest}")
+  if(debug_directory MATCHES "PDBAge: ([0-9]+)")
+    string(APPEND dll_identity " age ${CMAKE_MATCH_1}")
+  endif()
+endif()
+if(pdb_summary MATCHES "GUID: {([0-9A-F-]+)}")
+  set(pdb_identity "${CMAKE_MATCH_1}")
+  if(pdb_summary MATCHES "Age: ([0-9]+)")
+    string(APPEND pdb_identity " age ${CMAKE_MATCH_1}")
+  endif()
+endif()
+if(dll_identity STREQUAL "" OR NOT dll_identity STREQUAL pdb_identity)
+  fail("the symbols package's PDB (${pdb_identity}) is not the one the DLL names (${dll_identity})")
+endif()
+
+# --- The probe ----------------------------------------------------------------------
+output_lines(probe_imports "${READOBJ} cannot read the probe" "${READOBJ}" --coff-imports "${probe}")
+list(FILTER probe_imports INCLUDE REGEX "^  Name: ")
+list(TRANSFORM probe_imports REPLACE "^  Name: " "")
+set(runtime_imports ${probe_imports})
+list(FILTER runtime_imports INCLUDE REGEX "^(libstdc\\+\\+|libgcc|libwinpthread)")
+if(runtime_imports)
+  fail("the probe needs MinGW runtime DLLs: ${runtime_imports}")
+endif()
+
+# Under Wine, with the registry naming the build's simulated client, which answers the
+# texts the build was configured with: the probe runs the DLL beside it, and the DLL
+# accepts that client (the texts BUILD-INFO.txt names are the ones it expects). Then the
+# probe tells its version (when it has the --version option: exit status 2 is its answer
+# to an unknown option).
+set(wine_run "${source_dir}/tests/windows/run_under_wine.sh")
+set(wine_prefix "${WORK_DIR}/wine-prefix")
+string(REPLACE "/" "\\" dll_wine_path "Z:${dll}")
+string(REPLACE "/" "\\" client_wine_folder "Z:${BUILD_DIR}/sim_client/full")
+execute_process(COMMAND "${wine_run}" "${wine_prefix}" reg add
+    "HKCU\\Software\\NaturalPoint\\NATURALPOINT\\NPClient Location"
+    /v Path /t REG_SZ /d "${client_wine_folder}" /f
+  OUTPUT_QUIET RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "cannot write the client's folder into the registry of ${wine_prefix}")
+endif()
+execute_process(COMMAND "${CMAKE_COMMAND}" -E env SIM_CLIENT_SCENARIO=sweep
+    "${wine_run}" "${wine_prefix}" "${probe}" --updates 5 --text
+  OUTPUT_VARIABLE run_output ERROR_VARIABLE run_errors RESULT_VARIABLE result)
+string(TOLOWER "${run_output}" run_output_lower)
+string(TOLOWER "${dll_wine_path}" dll_wine_path_lower)
+string(FIND "${run_output_lower}" "${dll_wine_path_lower}" at)
+if(NOT result EQUAL 0 OR at EQUAL -1)
+  fail("the packaged probe did not run the DLL beside it (${dll_wine_path}), exit status ${result}:\n${run_output}${run_errors}")
+elseif(NOT run_output MATCHES "inputs=yes")
+  fail("the packaged DLL refused the simulated client that answers the build's texts:\n${run_output}")
+endif()
+execute_process(COMMAND "${wine_run}" "${wine_prefix}" "${probe}" --version
+  OUTPUT_VARIABLE version_output ERROR_VARIABLE version_errors RESULT_VARIABLE result)
+if(result EQUAL 2 AND version_errors MATCHES "--version")
+  message(STATUS "The probe has no --version option: its version resource is checked alone.")
+elseif(NOT result EQUAL 0 OR NOT version_output MATCHES "(^|[^0-9.])${version_pattern}([^0-9.]|$)")
+  fail("trackir-probe --version did not print ${version} (exit status ${result}):\n${version_output}${version_errors}")
+endif()
+execute_process(COMMAND "${wine_run}" "${wine_prefix}" --shutdown)
+
+if(failures)
+  list(JOIN failures "\n  " report)
+  message(FATAL_ERROR "The release package ${PACKAGE} is not right:\n  ${report}")
+endif()
+message(STATUS "${package_name} and ${symbols_name}: contents, SHA256SUMS, version ${version} in both "
+  "binaries, BUILD-INFO.txt, the DLL's binary contract and its PDB, and the probe: all right")
