@@ -162,9 +162,9 @@ TEST_F(ProbeRunTest, EveryNthUpdateAndTimeLimit) {
 // At a rate whose second update lies beyond any time, the run still ends at its time
 // limit (it waited for that update before, and never ended).
 TEST_F(ProbeRunTest, TimeLimitHoldsAtAnyRate) {
-  const ProcessResult result = RunProcess(
-      ProbeProgram(), {"--plugin", ReleasePlugin(), "--text", "--rate", "1e-300", "--seconds", "0.5"},
-      {});
+  const ProcessResult result =
+      RunProcess(ProbeProgram(),
+                 {"--plugin", ReleasePlugin(), "--text", "--rate", "1e-300", "--seconds", "0.5"}, {});
   EXPECT_EQ(result.exitStatus, 0u) << result.errors;
   EXPECT_NE(result.output.find("# ended after 1 updates, at the time limit"), std::string::npos)
       << result.output;

@@ -41,7 +41,7 @@ enum class RunEnd { kUpdateLimit, kTimeLimit, kInterrupted };
 
 // What the probe says after a run.
 struct RunOutcome {
-  bool objectCreated;    // false: CreatePluginObject gave null, and nothing else was called
+  bool objectCreated;  // false: CreatePluginObject gave null, and nothing else was called
   long updates;
   long updatesWithInputs;  // ProvidesInputs answered true
 };
@@ -60,7 +60,7 @@ class RunView {
 // reached or stopRequested becomes true. A time limit holds at any rate: the wait for
 // the next update ends at the limit.
 RunOutcome RunAsHost(const PluginLibrary& plugin, ProbeWindow& window, const RunLimits& limits,
-               RunView& view, const std::atomic<bool>& stopRequested);
+                     RunView& view, const std::atomic<bool>& stopRequested);
 
 }  // namespace probe
 

@@ -1,7 +1,6 @@
 #include "probe_options.h"
 
 #include <CLI/CLI.hpp>
-
 #include <climits>
 #include <cmath>
 #include <vector>
@@ -23,7 +22,8 @@ constexpr char kDoctorName[] = "doctor";
 constexpr char kRunDescription[] =
     "Runs a plugin DLL the way the host application does and shows its twelve camera\n"
     "controls. \"trackir-probe doctor\" checks the tracker client instead.";
-constexpr char kDoctorSummary[] = "check the tracker client as the plugin finds it (also: --doctor)";
+constexpr char kDoctorSummary[] =
+    "check the tracker client as the plugin finds it (also: --doctor)";
 constexpr char kDoctorDescription[] =
     "Checks the tracker client the way the plugin finds it when the host starts it, follows\n"
     "it as far as live frames, and says what to do about the first step that fails.";
@@ -40,8 +40,9 @@ class CommandLine {
     app_.set_help_flag("-h,--help", "show this help");
     app_.set_version_flag("--version", std::string("trackir-probe ") + TRACKIR_PROBE_VERSION,
                           "show the probe's version");
-    // A repeated option takes its last value; what neither mode knows is reported
-    // here, naming the mode an option belongs to.
+    // A repeated option takes its last value. Arguments a mode does not know are left
+    // over rather than refused at once, so that the refusal can name the mode an option
+    // belongs to (FindMisplacedArgument).
     app_.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     app_.allow_extras();
     AddRunOptions();
@@ -78,9 +79,11 @@ class CommandLine {
         ->type_name("PATH")
         ->check(NotEmpty("the path of a plugin DLL"))
         ->group(kRunGroup);
-    app_.add_option("--seconds", options_.seconds, "stop after S seconds (default: run until Ctrl+C)")
+    app_.add_option("--seconds", options_.seconds,
+                    "stop after S seconds (default: run until Ctrl+C)")
         ->type_name("S")
-        ->transform(NumberWithin(0.0, LowerBound::kExcluded, HUGE_VAL, "a number of seconds above 0"))
+        ->transform(
+            NumberWithin(0.0, LowerBound::kExcluded, HUGE_VAL, "a number of seconds above 0"))
         ->group(kRunGroup);
     app_.add_option("--updates", options_.updates, "stop after N input updates")
         ->type_name("N")
@@ -89,7 +92,7 @@ class CommandLine {
     app_.add_option("--rate", options_.rate, "input updates per second (default 60, at most 1000)")
         ->type_name("HZ")
         ->transform(NumberWithin(0.0, LowerBound::kExcluded, kMaximumRate,
-                             "updates per second, above 0 and at most 1000"))
+                                 "updates per second, above 0 and at most 1000"))
         ->group(kRunGroup);
     app_.add_flag("--live", live_, "the controls as live bars (the default on a console)")
         ->group(kRunGroup);
@@ -111,7 +114,7 @@ class CommandLine {
                      "read live frames for S seconds (default 2; 0: none)")
         ->type_name("S")
         ->transform(NumberWithin(0.0, LowerBound::kIncluded, kMaximumSampleSeconds,
-                             "a number of seconds from 0 (no live frames) to 300"));
+                                 "a number of seconds from 0 (no live frames) to 300"));
     doctor_
         ->add_option("--save-texts", options_.saveTextsFolder,
                      "save the client's two handshake texts in folder DIR")
