@@ -33,12 +33,6 @@ TEST(ProbeBadInputTest, EachIsRefusedWithItsReason) {
       {{"--plugin", FakePlugin("null_object"), "--text"}, kPluginUnusable,
        "(\"Not the tracker plugin\") gave no plugin object: its CreatePluginObject returned "
        "null"},
-      {{"--frobnicate"}, kBadCommandLine, "unknown argument '--frobnicate'"},
-      {{"--updates"}, kBadCommandLine, "--updates needs a value"},
-      {{"--updates", "ten"}, kBadCommandLine, "--updates takes a whole number above 0"},
-      {{"--rate", "0"}, kBadCommandLine, "--rate takes updates per second"},
-      {{"--rate", "5000"}, kBadCommandLine, "--rate takes updates per second"},
-      {{"--seconds", "-1"}, kBadCommandLine, "--seconds takes a number of seconds above 0"},
       {{"--rate", "nan"}, kBadCommandLine, "--rate takes updates per second"},
       // Beyond what a whole number of the probe holds.
       {{"--updates", "99999999999999999999"}, kBadCommandLine,
@@ -54,12 +48,18 @@ TEST(ProbeBadInputTest, EachIsRefusedWithItsReason) {
        "--sample-seconds is an option of the doctor, not of the run"},
       {{"--save-texts", "Z:\\tmp"}, kBadCommandLine,
        "--save-texts is an option of the doctor, not of the run"},
-      {{"doctor", "--sample-seconds", "-1"}, kBadCommandLine,
-       "--sample-seconds takes a number of seconds from 0"},
-      {{"doctor", "--sample-seconds", "301"}, kBadCommandLine,
-       "--sample-seconds takes a number of seconds from 0"},
-      {{"doctor", "--save-texts"}, kBadCommandLine, "--save-texts needs a value"},
       {{"doctor", "extra"}, kBadCommandLine, "unknown argument 'extra'"},
+      {{"--frobnicate"}, kBadCommandLine, "unknown argument '--frobnicate'"},
+      {{"--updates"}, kBadCommandLine, "--updates needs a value"},
+      {{"--updates", "ten"}, kBadCommandLine, "--updates takes a whole number above 0"},
+      {{"--rate", "0"}, kBadCommandLine, "--rate takes updates per second"},
+      {{"--rate", "5000"}, kBadCommandLine, "--rate takes updates per second"},
+      {{"--seconds", "-1"}, kBadCommandLine, "--seconds takes a number of seconds above 0"},
+      {{"doctor", "--sample-seconds", "-1"}, kBadCommandLine,
+       "--sample-seconds takes a number of seconds from 0 to 3600"},
+      {{"doctor", "--sample-seconds", "4000"}, kBadCommandLine,
+       "--sample-seconds takes a number of seconds from 0 to 3600"},
+      {{"doctor", "--save-texts"}, kBadCommandLine, "--save-texts needs a value"},
   };
   for (const auto& c : cases) {
     std::string shown;

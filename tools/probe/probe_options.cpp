@@ -12,7 +12,7 @@ namespace probe {
 namespace {
 
 constexpr double kMaximumRate = 1000.0;
-constexpr double kMaximumSampleSeconds = 300.0;
+constexpr double kMaximumSampleSeconds = 3600.0;
 
 constexpr char kRunGroup[] = "Run options";
 // The doctor command's other spelling, kept from before it was a subcommand.
@@ -114,7 +114,7 @@ class CommandLine {
                      "read live frames for S seconds (default 2; 0: none)")
         ->type_name("S")
         ->transform(NumberWithin(0.0, LowerBound::kIncluded, kMaximumSampleSeconds,
-                                 "a number of seconds from 0 (no live frames) to 300"));
+                                 "a number of seconds from 0 to 3600"));
     doctor_
         ->add_option("--save-texts", options_.saveTextsFolder,
                      "save the client's two handshake texts in folder DIR")
