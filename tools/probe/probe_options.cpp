@@ -22,14 +22,14 @@ constexpr char kDoctorName[] = "doctor";
 constexpr char kRunDescription[] =
     "Runs a plugin DLL the way the host application does and shows its twelve camera\n"
     "controls. \"trackir-probe doctor\" checks the tracker client instead.";
-constexpr char kDoctorSummary[] =
-    "check the tracker client as the plugin finds it (also: --doctor)";
+constexpr char kDoctorSummary[] = "check the tracker client for the plugin (also: --doctor)";
 constexpr char kDoctorDescription[] =
-    "Checks the tracker client the way the plugin finds it when the host starts it, follows\n"
-    "it as far as live frames, and says what to do about the first step that fails.";
+    "Checks the tracker client the way the plugin finds it when the host starts it,\n"
+    "follows it as far as live frames, and says what to do about the first step that\n"
+    "fails.";
 constexpr char kExitStatuses[] =
     "Exit status: 0 success; 1 the doctor found a failing step; 2 bad command line;\n"
-    "3 the plugin could not be loaded or is not a plugin this probe drives.";
+    "3 the plugin could not be loaded, is of another kind, or gave no object.";
 
 class CommandLine {
  public:
@@ -75,7 +75,7 @@ class CommandLine {
  private:
   void AddRunOptions() {
     app_.add_option("--plugin", options_.pluginPath,
-                    "the plugin DLL (default: TrackIRPlugin.dll beside the probe)")
+                    "the plugin (default: TrackIRPlugin.dll beside the probe)")
         ->type_name("PATH")
         ->check(NotEmpty("the path of a plugin DLL"))
         ->group(kRunGroup);
