@@ -7,6 +7,7 @@ packages=(
   libgtest-dev googletest libbenchmark-dev
   valgrind libclang-rt-14-dev
   mingw-w64 wine wine64
+  libcli11-dev
 )
 
 missing=()

@@ -1,6 +1,7 @@
-/* A DLL with the plugin's five exports that answers another type or version
- * (FAKE_PLUGIN_TYPE, FAKE_PLUGIN_VERSION), for the probe to refuse before it creates
- * anything: its CreatePluginObject gives no object to call. */
+/* A DLL with the plugin's five exports and a CreatePluginObject that gives no object.
+ * It answers the type and version FAKE_PLUGIN_TYPE and FAKE_PLUGIN_VERSION: another
+ * type or version, for the probe to refuse before it creates anything, or the driven
+ * ones, for the probe to meet the null object. */
 #define FAKE_EXPORT __declspec(dllexport)
 
 FAKE_EXPORT void* CreatePluginObject(void) { return 0; }

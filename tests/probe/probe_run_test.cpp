@@ -24,6 +24,11 @@ constexpr char kAtRest[] =
 // Printed with six decimals.
 constexpr double kPrinted = 1e-6;
 
+// The last line of a run in which the plugin never provided inputs.
+constexpr char kNoInputsAdvice[] =
+    "# the plugin provided no inputs in the whole run: it found no tracker client it could "
+    "use. Run \"trackir-probe doctor\"";
+
 class ProbeRunTest : public ::testing::Test {
  protected:
   void SetUp() override { SetClientFolderValue(SimClientFolder("full")); }
@@ -45,9 +50,14 @@ class ProbeRunTest : public ::testing::Test {
         << result.output;
     std::vector<UpdateLine> lines = ParseUpdateLines(result.output);
     EXPECT_EQ(lines.size(), static_cast<std::size_t>(updates));
+    bool anyInputs = false;
     for (std::size_t i = 0; i < lines.size(); ++i) {
       EXPECT_EQ(lines[i].update, static_cast<long>(i + 1));
+      anyInputs = anyInputs || lines[i].inputs == "yes";
     }
+    // The doctor is pointed to exactly when no update had inputs.
+    EXPECT_EQ(result.output.find(kNoInputsAdvice) != std::string::npos, !anyInputs)
+        << result.output;
     return lines;
   }
 };
@@ -126,7 +136,9 @@ TEST_F(ProbeRunTest, FrozenFramesHoldSixtyUpdatesThenZero) {
 
 TEST_F(ProbeRunTest, WithoutAClientThePluginProvidesNoInputs) {
   RemoveClientKey();
+  // RunScenario also checks that the run ends by pointing to the doctor.
   const std::vector<UpdateLine> lines = RunScenario("sweep", 20);
+  ASSERT_EQ(lines.size(), 20u);
   for (const UpdateLine& line : lines) {
     EXPECT_EQ(line.inputs, "no");
     for (const auto& control : line.controls) EXPECT_EQ(control.second, "none") << control.first;
@@ -145,6 +157,18 @@ TEST_F(ProbeRunTest, EveryNthUpdateAndTimeLimit) {
   for (std::size_t i = 0; i < lines.size(); ++i) {
     EXPECT_EQ(lines[i].update, static_cast<long>(10 * (i + 1)));
   }
+}
+
+// At a rate whose second update lies beyond any time, the run still ends at its time
+// limit (it waited for that update before, and never ended).
+TEST_F(ProbeRunTest, TimeLimitHoldsAtAnyRate) {
+  const ProcessResult result =
+      RunProcess(ProbeProgram(),
+                 {"--plugin", ReleasePlugin(), "--text", "--rate", "1e-300", "--seconds", "0.5"}, {});
+  EXPECT_EQ(result.exitStatus, 0u) << result.errors;
+  EXPECT_NE(result.output.find("# ended after 1 updates, at the time limit"), std::string::npos)
+      << result.output;
+  EXPECT_EQ(ParseUpdateLines(result.output).size(), 1u);
 }
 
 }  // namespace

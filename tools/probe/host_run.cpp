@@ -50,9 +50,12 @@ void ReadControls(void* handle, ControlReading (&controls)[kCameraControlCount])
 
 }  // namespace
 
-void RunAsHost(const PluginLibrary& plugin, ProbeWindow& window, const RunLimits& limits,
-               RunView& view, const std::atomic<bool>& stopRequested) {
+RunOutcome RunAsHost(const PluginLibrary& plugin, ProbeWindow& window, const RunLimits& limits,
+                     RunView& view, const std::atomic<bool>& stopRequested) {
+  RunOutcome outcome = {false, 0, 0};
   void* handle = plugin.CreateObject();
+  if (handle == nullptr) return outcome;
+  outcome.objectCreated = true;
   msvc_host::CallVoid(handle, msvc_host::kBeginPlugin);
   msvc_host::CallVoid(handle, msvc_host::kEnterActive);
   const bool wantsViewInfo = msvc_host::CallBool(handle, msvc_host::kWantsViewInfo);
@@ -72,7 +75,11 @@ void RunAsHost(const PluginLibrary& plugin, ProbeWindow& window, const RunLimits
       end = RunEnd::kUpdateLimit;
       break;
     }
-    WaitUntil(clock, static_cast<double>(update) / limits.rate, stopRequested);
+    // At a low rate the next update may lie far beyond the time limit (or be infinite).
+    const double nextUpdate = static_cast<double>(update) / limits.rate;
+    WaitUntil(clock,
+              limits.seconds > 0.0 && limits.seconds < nextUpdate ? limits.seconds : nextUpdate,
+              stopRequested);
     if (stopRequested.load()) {
       end = RunEnd::kInterrupted;
       break;
@@ -91,6 +98,7 @@ void RunAsHost(const PluginLibrary& plugin, ProbeWindow& window, const RunLimits
     reading.update = update;
     reading.secondsElapsed = now;
     reading.providesInputs = msvc_host::CallBool(handle, msvc_host::kProvidesInputs);
+    if (reading.providesInputs) ++outcome.updatesWithInputs;
     ReadControls(handle, reading.controls);
     view.Update(reading);
   }
@@ -98,7 +106,9 @@ void RunAsHost(const PluginLibrary& plugin, ProbeWindow& window, const RunLimits
   msvc_host::CallVoid(handle, msvc_host::kExitActive);
   msvc_host::CallVoid(handle, msvc_host::kEndPlugin);
   plugin.DestroyObject(handle);
-  view.Finish(update, end);
+  outcome.updates = update;
+  view.Finish(outcome, end);
+  return outcome;
 }
 
 }  // namespace probe

@@ -39,20 +39,28 @@ struct UpdateReading {
 
 enum class RunEnd { kUpdateLimit, kTimeLimit, kInterrupted };
 
+// What the probe says after a run.
+struct RunOutcome {
+  bool objectCreated;  // false: CreatePluginObject gave null, and nothing else was called
+  long updates;
+  long updatesWithInputs;  // ProvidesInputs answered true
+};
+
 class RunView {
  public:
   virtual ~RunView() = default;
   virtual void Start(const RunStart& start) = 0;
   virtual void Update(const UpdateReading& reading) = 0;
-  virtual void Finish(long updates, RunEnd end) = 0;
+  virtual void Finish(const RunOutcome& outcome, RunEnd end) = 0;
 };
 
 // CreatePluginObject, BeginPlugin, EnterActive, WantsViewInfo and UpdateViewInfo with
 // the window; then each update: UpdateInputs, ProvidesInputs and the twelve ReadControl
 // queries; then ExitActive, EndPlugin and DestroyPluginObject. Runs until a limit is
-// reached or stopRequested becomes true.
-void RunAsHost(const PluginLibrary& plugin, ProbeWindow& window, const RunLimits& limits,
-               RunView& view, const std::atomic<bool>& stopRequested);
+// reached or stopRequested becomes true. A time limit holds at any rate: the wait for
+// the next update ends at the limit.
+RunOutcome RunAsHost(const PluginLibrary& plugin, ProbeWindow& window, const RunLimits& limits,
+                     RunView& view, const std::atomic<bool>& stopRequested);
 
 }  // namespace probe
 

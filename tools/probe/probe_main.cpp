@@ -4,7 +4,9 @@
 
 #include <atomic>
 #include <cstdio>
+#include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "doctor.h"
@@ -54,7 +56,14 @@ int Run(const probe::ProbeOptions& options) {
   limits.rate = options.rate;
   limits.seconds = options.seconds;
   limits.updates = options.updates;
-  probe::RunAsHost(plugin, window, limits, *view, stopRequested);
+  const probe::RunOutcome outcome = probe::RunAsHost(plugin, window, limits, *view, stopRequested);
+  if (!outcome.objectCreated) {
+    std::fprintf(stderr,
+                 "trackir-probe: '%s' (\"%s\") gave no plugin object: its CreatePluginObject "
+                 "returned null, so there is nothing to run\n",
+                 plugin.Path().c_str(), plugin.Name());
+    return probe::kExitPluginUnusable;
+  }
   return probe::kExitSuccess;
 }
 
@@ -64,19 +73,10 @@ int main(int argc, char** argv) {
   // A DLL that cannot be loaded is reported in the console, never in a dialog box.
   SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
   probe::ProbeOptions options;
-  std::string error;
-  if (!probe::ParseProbeOptions(argc - 1, argv + 1, options, error)) {
-    std::fprintf(stderr, "trackir-probe: %s\n\n%s", error.c_str(), probe::ProbeUsage());
-    return probe::kExitBadCommandLine;
+  if (const std::optional<int> answered =
+          probe::ParseProbeOptions(argc - 1, argv + 1, options, std::cout, std::cerr)) {
+    return *answered;
   }
-  switch (options.command) {
-    case probe::ProbeCommand::kHelp:
-      std::fputs(probe::ProbeUsage(), stdout);
-      return probe::kExitSuccess;
-    case probe::ProbeCommand::kDoctor:
-      return probe::RunDoctor(options, stdout);
-    case probe::ProbeCommand::kRun:
-      break;
-  }
+  if (options.command == probe::ProbeCommand::kDoctor) return probe::RunDoctor(options, stdout);
   return Run(options);
 }

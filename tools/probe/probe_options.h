@@ -1,12 +1,15 @@
-// The probe's command line.
+// The probe's command line: the run (the default) and the doctor command, each with
+// its own options.
 #ifndef TOOLS_PROBE_PROBE_OPTIONS_H
 #define TOOLS_PROBE_PROBE_OPTIONS_H
 
+#include <optional>
+#include <ostream>
 #include <string>
 
 namespace probe {
 
-enum class ProbeCommand { kRun, kDoctor, kHelp };
+enum class ProbeCommand { kRun, kDoctor };
 enum class ProbeView { kAutomatic, kLive, kText };
 
 struct ProbeOptions {
@@ -22,12 +25,12 @@ struct ProbeOptions {
   std::string saveTextsFolder;  // empty: the client's texts are not saved
 };
 
-// Fills options from the arguments after the program name; false with a message in
-// error when they are not understood.
-bool ParseProbeOptions(int argc, const char* const* argv, ProbeOptions& options,
-                       std::string& error);
-
-const char* ProbeUsage();
+// Reads the arguments after the program name into options. When the command line is
+// answered already, the result is the exit status to end with: help and the version
+// are written to out, a command line that is not understood is explained on errors.
+// No result: run options.command.
+std::optional<int> ParseProbeOptions(int argc, const char* const* argv, ProbeOptions& options,
+                                     std::ostream& out, std::ostream& errors);
 
 // Exit statuses.
 constexpr int kExitSuccess = 0;

@@ -57,6 +57,12 @@ const char* DescribeRunEnd(RunEnd end) {
   return "";
 }
 
+const char* NoInputsAdvice(const RunOutcome& outcome) {
+  if (outcome.updates == 0 || outcome.updatesWithInputs > 0) return nullptr;
+  return "the plugin provided no inputs in the whole run: it found no tracker client it "
+         "could use. Run \"trackir-probe doctor\" to see which step fails and what to do.";
+}
+
 void TextView::Start(const RunStart& start) {
   std::fprintf(out_, "# %s\n# %s\n", DescribePlugin(start).c_str(),
                DescribeWindow(start).c_str());
@@ -77,8 +83,9 @@ void TextView::Update(const UpdateReading& reading) {
   std::fflush(out_);
 }
 
-void TextView::Finish(long updates, RunEnd end) {
-  std::fprintf(out_, "# ended after %ld updates, at %s\n", updates, DescribeRunEnd(end));
+void TextView::Finish(const RunOutcome& outcome, RunEnd end) {
+  std::fprintf(out_, "# ended after %ld updates, at %s\n", outcome.updates, DescribeRunEnd(end));
+  if (const char* advice = NoInputsAdvice(outcome)) std::fprintf(out_, "# %s\n", advice);
   std::fflush(out_);
 }
 
@@ -166,9 +173,10 @@ void LiveView::Draw(const UpdateReading& reading) {
   std::fflush(out_);
 }
 
-void LiveView::Finish(long updates, RunEnd end) {
+void LiveView::Finish(const RunOutcome& outcome, RunEnd end) {
   if (last_.update > 0) Draw(last_);
-  std::fprintf(out_, "ended after %ld updates, at %s\n", updates, DescribeRunEnd(end));
+  std::fprintf(out_, "ended after %ld updates, at %s\n", outcome.updates, DescribeRunEnd(end));
+  if (const char* advice = NoInputsAdvice(outcome)) std::fprintf(out_, "%s\n", advice);
   std::fflush(out_);
 }
 

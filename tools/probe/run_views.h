@@ -18,7 +18,7 @@ class TextView final : public RunView {
   TextView(std::FILE* out, long every) : out_(out), every_(every) {}
   void Start(const RunStart& start) override;
   void Update(const UpdateReading& reading) override;
-  void Finish(long updates, RunEnd end) override;
+  void Finish(const RunOutcome& outcome, RunEnd end) override;
 
  private:
   std::FILE* out_;
@@ -32,7 +32,7 @@ class LiveView final : public RunView {
   explicit LiveView(std::FILE* out) : out_(out) {}
   void Start(const RunStart& start) override;
   void Update(const UpdateReading& reading) override;
-  void Finish(long updates, RunEnd end) override;
+  void Finish(const RunOutcome& outcome, RunEnd end) override;
 
  private:
   std::vector<std::string> Compose(const UpdateReading& reading) const;
@@ -53,6 +53,10 @@ bool OutputIsConsole();
 
 // The text every view shows for how a run ended.
 const char* DescribeRunEnd(RunEnd end);
+
+// What every view says after a run in which the plugin never provided inputs; null
+// when it did, or when there was no update to ask.
+const char* NoInputsAdvice(const RunOutcome& outcome);
 
 }  // namespace probe
 
