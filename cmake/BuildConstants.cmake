@@ -30,6 +30,12 @@ function(read_signature_text out_var file label)
   file(READ "${file}" hex HEX)
   string(LENGTH "${hex}" hex_length)
   math(EXPR byte_count "${hex_length} / 2")
+  if(byte_count EQUAL 0)
+    message(FATAL_ERROR
+      "${label}: '${file}' is empty. The plugin zeroes the handshake record before the "
+      "client fills it, so an empty expected text would accept any library that writes "
+      "nothing into that field. Give the file the text's bytes (at least one).")
+  endif()
   if(byte_count GREATER 199)
     message(FATAL_ERROR
       "${label}: '${file}' holds ${byte_count} bytes, but the text must fit its 200-byte "
@@ -37,18 +43,16 @@ function(read_signature_text out_var file label)
   endif()
   set(bytes "")
   set(position 0)
-  if(byte_count GREATER 0)
-    string(REGEX MATCHALL ".." pairs "${hex}")
-    foreach(pair IN LISTS pairs)
-      if(pair STREQUAL "00")
-        message(FATAL_ERROR
-          "${label}: '${file}' holds a NUL byte at offset ${position}; a signature text "
-          "ends at its first NUL, so the text cannot contain one.")
-      endif()
-      string(APPEND bytes "0x${pair}, ")
-      math(EXPR position "${position} + 1")
-    endforeach()
-  endif()
+  string(REGEX MATCHALL ".." pairs "${hex}")
+  foreach(pair IN LISTS pairs)
+    if(pair STREQUAL "00")
+      message(FATAL_ERROR
+        "${label}: '${file}' holds a NUL byte at offset ${position}; a signature text "
+        "ends at its first NUL, so the text cannot contain one.")
+    endif()
+    string(APPEND bytes "0x${pair}, ")
+    math(EXPR position "${position} + 1")
+  endforeach()
   set(${out_var} "${bytes}0x00" PARENT_SCOPE)
 endfunction()
 

@@ -1,8 +1,10 @@
 /* A stand-in for the tracker vendor's client library: it answers the handshake, serves
- * frames set through its control interface (or a scripted scenario, sim_scenarios.h)
- * and logs every call. Variants leave out an entry point when SIM_OMIT_<name> is defined. */
+ * frames set through its control interface (or a scripted scenario, sim_scenarios.h),
+ * returns one chosen result from every entry point and logs every call. Variants leave
+ * out an entry point when SIM_OMIT_<name> is defined. */
 #include "sim_client_control.h"
 
+#include <limits.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -22,6 +24,7 @@ static int callCount;
 static int fillRecords = 1;
 static int logging = 1;
 static int autoAdvance;
+static int result;
 static int initialised;
 static SimScenario scenario;
 static uint32_t scenarioStep;
@@ -39,6 +42,23 @@ static SimScenario ScenarioFromEnvironment(void) {
   return named;
 }
 
+/* The result named in the environment; 0 when the variable is unset. */
+static int ResultFromEnvironment(void) {
+  const char* text = getenv(SIM_RESULT_VARIABLE);
+  char* end = NULL;
+  long long value;
+  if (text == NULL || text[0] == '\0') return 0;
+  value = strtoll(text, &end, 0);
+  if (*end != '\0' || value < INT_MIN || value > INT_MAX) {
+    fprintf(stderr,
+            "simulated tracker client: %s '%s' is not a whole number that fits an int; "
+            "every entry point returns 0\n",
+            SIM_RESULT_VARIABLE, text);
+    return 0;
+  }
+  return (int)value;
+}
+
 static void LoadDefaults(void) {
   memset(signatureRecord, 0, sizeof signatureRecord);
   memcpy(signatureRecord, kDefaultText1, sizeof kDefaultText1);
@@ -48,6 +68,7 @@ static void LoadDefaults(void) {
   fillRecords = 1;
   logging = 1;
   autoAdvance = 0;
+  result = ResultFromEnvironment();
   scenario = ScenarioFromEnvironment();
   scenarioStep = 0;
   SimScenarioSignature(scenario, signatureRecord);
@@ -97,6 +118,11 @@ SIM_EXPORT void Sim_SetAutoAdvance(int advance) {
   autoAdvance = advance;
 }
 
+SIM_EXPORT void Sim_SetResult(int value) {
+  EnsureInitialised();
+  result = value;
+}
+
 SIM_EXPORT int Sim_CallCount(void) {
   EnsureInitialised();
   return callCount;
@@ -118,43 +144,43 @@ SIM_EXPORT void Sim_ClearLog(void) {
 SIM_EXPORT int NP_GetSignature(ClientSignature* signature) {
   Record(SIM_NP_GetSignature, 0);
   if (fillRecords) memcpy(signature, signatureRecord, sizeof signatureRecord);
-  return 0;
+  return result;
 }
 #endif
 
 #ifndef SIM_OMIT_NP_RegisterWindowHandle
 SIM_EXPORT int NP_RegisterWindowHandle(void* window) {
   Record(SIM_NP_RegisterWindowHandle, (uint64_t)(uintptr_t)window);
-  return 0;
+  return result;
 }
 #endif
 
 #ifndef SIM_OMIT_NP_UnregisterWindowHandle
 SIM_EXPORT int NP_UnregisterWindowHandle(void) {
   Record(SIM_NP_UnregisterWindowHandle, 0);
-  return 0;
+  return result;
 }
 #endif
 
 #ifndef SIM_OMIT_NP_RegisterProgramProfileID
 SIM_EXPORT int NP_RegisterProgramProfileID(uint16_t profileId) {
   Record(SIM_NP_RegisterProgramProfileID, profileId);
-  return 0;
+  return result;
 }
 #endif
 
 #ifndef SIM_OMIT_NP_QueryVersion
-SIM_EXPORT int NP_QueryVersion(uint16_t* version) {
+SIM_EXPORT int NP_QueryVersion(uint64_t* version) {
   Record(SIM_NP_QueryVersion, 0);
-  *version = 0x0500;
-  return 0;
+  *version = 0x0500;  /* all 8 bytes, so a narrower variable is overrun */
+  return result;
 }
 #endif
 
 #ifndef SIM_OMIT_NP_RequestData
 SIM_EXPORT int NP_RequestData(uint16_t dataMask) {
   Record(SIM_NP_RequestData, dataMask);
-  return 0;
+  return result;
 }
 #endif
 
@@ -166,7 +192,7 @@ SIM_EXPORT int NP_GetData(ClientFrame* frame) {
   } else if (autoAdvance) {
     ++currentFrame.frameSignature;
   }
-  if (!fillRecords) return 0;
+  if (!fillRecords) return result;
   memset(frame, 0, sizeof *frame);
   frame->status = currentFrame.status;
   frame->frameSignature = currentFrame.frameSignature;
@@ -176,27 +202,27 @@ SIM_EXPORT int NP_GetData(ClientFrame* frame) {
   frame->x = currentFrame.x;
   frame->y = currentFrame.y;
   frame->z = currentFrame.z;
-  return 0;
+  return result;
 }
 #endif
 
 #ifndef SIM_OMIT_NP_StopCursor
 SIM_EXPORT int NP_StopCursor(void) {
   Record(SIM_NP_StopCursor, 0);
-  return 0;
+  return result;
 }
 #endif
 
 #ifndef SIM_OMIT_NP_StartDataTransmission
 SIM_EXPORT int NP_StartDataTransmission(void) {
   Record(SIM_NP_StartDataTransmission, 0);
-  return 0;
+  return result;
 }
 #endif
 
 #ifndef SIM_OMIT_NP_StopDataTransmission
 SIM_EXPORT int NP_StopDataTransmission(void) {
   Record(SIM_NP_StopDataTransmission, 0);
-  return 0;
+  return result;
 }
 #endif

@@ -50,9 +50,14 @@ typedef struct SimFrame {
 
 #define SIM_LOG_CAPACITY 4096
 
+/* The environment variable that sets the result at each reset (decimal, or hex with 0x):
+ * with it, a scenario's entry points return nonzero too. */
+#define SIM_RESULT_VARIABLE "SIM_CLIENT_RESULT"
+
 /* Back to the start: the build's expected texts, an all-zero frame, an empty log,
- * records filled, logging on, no automatic frame advance, and the scenario named in
- * the environment (none when unset) from its first step. */
+ * records filled, logging on, no automatic frame advance, the result named in the
+ * environment (0 when unset), and the scenario named there (none when unset) from its
+ * first step. */
 SIM_EXPORT void Sim_Reset(void);
 /* The 400 bytes NP_GetSignature writes, exactly (no terminator is added). */
 SIM_EXPORT void Sim_SetSignatureRecord(const unsigned char* record400);
@@ -65,6 +70,9 @@ SIM_EXPORT void Sim_SetFillRecords(int fill);
 SIM_EXPORT void Sim_SetLogging(int logging);
 /* 1: each NP_GetData first advances the frame signature by one, so every frame is new. */
 SIM_EXPORT void Sim_SetAutoAdvance(int advance);
+/* What every entry point returns from now on. A genuine client may answer with nonzero
+ * codes; the plugin must not depend on them. */
+SIM_EXPORT void Sim_SetResult(int result);
 /* Calls received since the last reset or clear (also those past the log's capacity). */
 SIM_EXPORT int Sim_CallCount(void);
 /* Copies logged call index into *call; 0 when index is out of the log. */

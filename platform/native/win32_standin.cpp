@@ -50,6 +50,10 @@ struct StandinKey {
 
 namespace {
 
+// What an account that may only read the key is granted: KEY_READ, in either registry
+// view. Any other right in the mask refuses the open.
+constexpr REGSAM kReadOnlyAccess = KEY_READ | KEY_WOW64_64KEY | KEY_WOW64_32KEY;
+
 int openKeys = 0;
 int heldModules = 0;
 int loadCalls = 0;
@@ -67,11 +71,12 @@ RegistryValue MakeValue(DWORD type, const void* data, DWORD size) {
 
 extern "C" {
 
-LONG RegOpenKeyExA(HKEY key, LPCSTR subKey, DWORD, REGSAM, PHKEY result) {
+LONG RegOpenKeyExA(HKEY key, LPCSTR subKey, DWORD, REGSAM access, PHKEY result) {
   if (result == nullptr) return ERROR_INVALID_PARAMETER;
   if (key != HKEY_CURRENT_USER) return ERROR_INVALID_HANDLE;
   const std::string path = Folded(subKey);
   if (Hive().find(path) == Hive().end()) return ERROR_FILE_NOT_FOUND;
+  if ((access & ~kReadOnlyAccess) != 0) return ERROR_ACCESS_DENIED;
   *result = new StandinKey{path};
   ++openKeys;
   return ERROR_SUCCESS;

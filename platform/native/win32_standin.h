@@ -1,7 +1,8 @@
 // Native stand-ins for the six Windows calls the plugin makes, with the types and
 // result codes of the Windows documentation. The registry is an in-memory current-user
-// hive that tests fill (win32_standin_control.h); the loader works over dlopen and
-// accepts backslash paths.
+// hive that tests fill (win32_standin_control.h) and that the account may only read, as
+// an account without write access sees it; the loader works over dlopen and accepts
+// backslash paths.
 #ifndef PLATFORM_NATIVE_WIN32_STANDIN_H
 #define PLATFORM_NATIVE_WIN32_STANDIN_H
 
@@ -26,10 +27,17 @@ typedef struct StandinWindow* HWND;
 typedef intptr_t (*FARPROC)(void);
 
 #define HKEY_CURRENT_USER ((HKEY)(uintptr_t)0x80000001u)
+#define KEY_QUERY_VALUE 0x0001u
+#define KEY_SET_VALUE 0x0002u
 #define KEY_READ 0x20019u
+#define KEY_WRITE 0x20006u
+#define KEY_ALL_ACCESS 0xF003Fu
+#define KEY_WOW64_64KEY 0x0100u
+#define KEY_WOW64_32KEY 0x0200u
 
 #define ERROR_SUCCESS 0L
 #define ERROR_FILE_NOT_FOUND 2L
+#define ERROR_ACCESS_DENIED 5L
 #define ERROR_INVALID_HANDLE 6L
 #define ERROR_MOD_NOT_FOUND 126L
 #define ERROR_PROC_NOT_FOUND 127L

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <tuple>
 
 #include "plugin_fixture.h"
 #include "tracker_client/client_constants.h"
@@ -23,9 +24,19 @@ std::string Record(std::string field1, std::string field2) {
   return field1 + field2;
 }
 
-struct LoadCase;
+class ClientLoading;
 
-class ClientLoading : public PluginTest, public ::testing::WithParamInterface<LoadCase> {
+struct LoadCase {
+  const char* what;
+  std::function<void(ClientLoading&)> stage;
+  bool loads;
+  int librariesHeld;  // after BeginPlugin
+};
+
+// Each case runs with every client result: whatever the entry points return, the same
+// cases load and the same are refused.
+class ClientLoading : public PluginTest,
+                      public ::testing::WithParamInterface<std::tuple<LoadCase, int>> {
  public:
   // The staging helpers the table's cases use.
   using PluginTest::client;
@@ -98,13 +109,9 @@ class ClientLoading : public PluginTest, public ::testing::WithParamInterface<Lo
 
   std::filesystem::path workingFolder_;
   std::unique_ptr<std::string> searchPath_;
-};
 
-struct LoadCase {
-  const char* what;
-  std::function<void(ClientLoading&)> stage;
-  bool loads;
-  int librariesHeld;  // after BeginPlugin
+ protected:
+  void SetUp() override { ReturnFromEveryEntryPoint(std::get<1>(GetParam())); }
 };
 
 void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.what; }
@@ -226,7 +233,7 @@ const LoadCase kLoadCases[] = {
 };
 
 TEST_P(ClientLoading, DecidesWhetherThePluginHasInputs) {
-  const LoadCase& c = GetParam();
+  const LoadCase& c = std::get<0>(GetParam());
   c.stage(*this);
   PluginHandle plugin = NewPlugin();
   host.BeginPlugin(plugin);
@@ -238,19 +245,23 @@ TEST_P(ClientLoading, DecidesWhetherThePluginHasInputs) {
   EXPECT_EQ(host.ClientLoadsHeld(), 0) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Starts, ClientLoading, ::testing::ValuesIn(kLoadCases),
-                         [](const ::testing::TestParamInfo<LoadCase>& info) {
-                           std::string name;
-                           for (const char* p = info.param.what; *p; ++p) {
-                             if ((*p >= 'a' && *p <= 'z') || (*p >= 'A' && *p <= 'Z') ||
-                                 (*p >= '0' && *p <= '9')) {
-                               name += *p;
-                             } else if (!name.empty() && name.back() != '_') {
-                               name += '_';
-                             }
-                           }
-                           return name;
-                         });
+// The case's words joined by underscores, then the client result.
+std::string LoadCaseName(const ::testing::TestParamInfo<std::tuple<LoadCase, int>>& info) {
+  std::string name;
+  for (const char* p = std::get<0>(info.param).what; *p; ++p) {
+    if ((*p >= 'a' && *p <= 'z') || (*p >= 'A' && *p <= 'Z') || (*p >= '0' && *p <= '9')) {
+      name += *p;
+    } else if (!name.empty() && name.back() != '_') {
+      name += '_';
+    }
+  }
+  return name + "_" + ClientResultName(std::get<1>(info.param));
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, ClientLoading,
+                         ::testing::Combine(::testing::ValuesIn(kLoadCases),
+                                            ::testing::ValuesIn(kClientResults)),
+                         LoadCaseName);
 
 TEST_F(PluginTest, SuccessfulLoadAsksForTheSignatureOnce) {
   PluginHandle plugin = StartedPlugin();

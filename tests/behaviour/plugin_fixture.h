@@ -24,6 +24,16 @@ inline std::uint64_t BitsOf(double value) {
   return bits;
 }
 
+// What the client's entry points return in the cases that run with each: 0, and codes a
+// genuine client may give. The plugin examines no result, so every answer is the same.
+constexpr int kClientResults[] = {0, 1, -1};
+
+// A result as part of a test name: "returning_0", "returning_minus1".
+inline std::string ClientResultName(int result) {
+  return "returning_" + (result < 0 ? "minus" + std::to_string(-static_cast<long long>(result))
+                                    : std::to_string(result));
+}
+
 inline SimFrame Frame(std::uint16_t status, std::uint16_t signature, float pitch = 0, float yaw = 0,
                       float roll = 0, float x = 0, float y = 0, float z = 0) {
   return SimFrame{status, signature, pitch, yaw, roll, x, y, z};
@@ -35,12 +45,21 @@ class PluginTest : public ::testing::Test {
     for (PluginHandle plugin : plugins_) host.Destroy(plugin);
   }
 
-  // A variant's client, reset at its first use in each test: a client library may stay
-  // loaded from one test to the next.
+  // A variant's client, reset at its first use in each test (a client library may stay
+  // loaded from one test to the next) and set to return the test's client result.
   SimClientRemote& client(const std::string& variant = "full") {
     SimClientRemote& remote = host.Client(variant);
-    if (resetVariants_.insert(variant).second) remote.Reset();
+    if (resetVariants_.insert(variant).second) {
+      remote.Reset();
+      remote.SetResult(clientResult_);
+    }
     return remote;
+  }
+
+  // What every entry point of each client returns from now on in this test.
+  void ReturnFromEveryEntryPoint(int result) {
+    clientResult_ = result;
+    for (const std::string& variant : resetVariants_) host.Client(variant).SetResult(result);
   }
 
   // Stores the variant's folder in the registry, with a terminator.
@@ -95,6 +114,7 @@ class PluginTest : public ::testing::Test {
  private:
   std::vector<PluginHandle> plugins_;
   std::set<std::string> resetVariants_;
+  int clientResult_ = 0;
 };
 
 #endif

@@ -4,8 +4,11 @@
 
 namespace {
 
-class PoseSampling : public PluginTest {
+// Every case runs with each client result: sampling never looks at what NP_GetData returns.
+class PoseSampling : public PluginTest, public ::testing::WithParamInterface<int> {
  protected:
+  void SetUp() override { ReturnFromEveryEntryPoint(GetParam()); }
+
   double YawLeft(PluginHandle plugin) {
     double value = -1.0;
     EXPECT_TRUE(host.ReadControl(plugin, "Camera_YawLeft", value));
@@ -21,7 +24,7 @@ class PoseSampling : public PluginTest {
 
 constexpr float kFullYaw = 12287.0f;  // answers exactly 1.0 for Camera_YawLeft
 
-TEST_F(PoseSampling, NewFrameReplacesThePoseWithEverySixValues) {
+TEST_P(PoseSampling, NewFrameReplacesThePoseWithEverySixValues) {
   PluginHandle plugin = TrackingPlugin();
   Deliver(plugin, Frame(0, 1, 7500.0f, kFullYaw, 12287.0f, -16383.0f, 16383.0f, 16383.0f));
   const struct {
@@ -37,7 +40,7 @@ TEST_F(PoseSampling, NewFrameReplacesThePoseWithEverySixValues) {
   EXPECT_EQ(GetDataCalls(), 1);
 }
 
-TEST_F(PoseSampling, FirstSampleAfterLoadWithSignatureZeroCountsAsARepeat) {
+TEST_P(PoseSampling, FirstSampleAfterLoadWithSignatureZeroCountsAsARepeat) {
   PluginHandle plugin = TrackingPlugin();
   Deliver(plugin, Frame(0, 0, 0, kFullYaw));
   EXPECT_EQ(YawLeft(plugin), 0.0);
@@ -45,7 +48,7 @@ TEST_F(PoseSampling, FirstSampleAfterLoadWithSignatureZeroCountsAsARepeat) {
   EXPECT_EQ(YawLeft(plugin), 1.0);
 }
 
-TEST_F(PoseSampling, RepeatedFrameHoldsForSixtyUpdatesThenZeroes) {
+TEST_P(PoseSampling, RepeatedFrameHoldsForSixtyUpdatesThenZeroes) {
   PluginHandle plugin = TrackingPlugin();
   Deliver(plugin, Frame(0, 7, 0, kFullYaw));
   for (int repeat = 1; repeat <= 60; ++repeat) {
@@ -63,7 +66,7 @@ TEST_F(PoseSampling, RepeatedFrameHoldsForSixtyUpdatesThenZeroes) {
   EXPECT_EQ(YawLeft(plugin), 1.0) << "and restarts the hold";
 }
 
-TEST_F(PoseSampling, SignaturesCompareForEqualityOnly) {
+TEST_P(PoseSampling, SignaturesCompareForEqualityOnly) {
   PluginHandle plugin = TrackingPlugin();
   Deliver(plugin, Frame(0, 0xffff, 0, kFullYaw));
   EXPECT_EQ(YawLeft(plugin), 1.0);
@@ -71,7 +74,7 @@ TEST_F(PoseSampling, SignaturesCompareForEqualityOnly) {
   EXPECT_EQ(YawLeft(plugin), 0.0);
 }
 
-TEST_F(PoseSampling, NonzeroStatusZeroesAtOnceAndOnlyANewSignatureRestores) {
+TEST_P(PoseSampling, NonzeroStatusZeroesAtOnceAndOnlyANewSignatureRestores) {
   PluginHandle plugin = TrackingPlugin();
   Deliver(plugin, Frame(0, 1, 0, kFullYaw));
   Deliver(plugin, Frame(2, 2, 0, kFullYaw));  // new signature, nonzero status
@@ -82,7 +85,7 @@ TEST_F(PoseSampling, NonzeroStatusZeroesAtOnceAndOnlyANewSignatureRestores) {
   EXPECT_EQ(YawLeft(plugin), 1.0);
 }
 
-TEST_F(PoseSampling, StaleCountSurvivesANonzeroStatus) {
+TEST_P(PoseSampling, StaleCountSurvivesANonzeroStatus) {
   PluginHandle plugin = TrackingPlugin();
   Deliver(plugin, Frame(0, 1, 0, kFullYaw));
   for (int repeat = 0; repeat < 61; ++repeat) Deliver(plugin, Frame(0, 1));
@@ -93,7 +96,7 @@ TEST_F(PoseSampling, StaleCountSurvivesANonzeroStatus) {
   EXPECT_EQ(YawLeft(plugin), 1.0);
 }
 
-TEST_F(PoseSampling, InactivePluginMakesNoClientCallAndKeepsItsPose) {
+TEST_P(PoseSampling, InactivePluginMakesNoClientCallAndKeepsItsPose) {
   PluginHandle plugin = TrackingPlugin();
   Deliver(plugin, Frame(0, 1, 0, kFullYaw));
   host.ExitActive(plugin);
@@ -104,7 +107,7 @@ TEST_F(PoseSampling, InactivePluginMakesNoClientCallAndKeepsItsPose) {
   EXPECT_EQ(YawLeft(plugin), 1.0) << "the pose is not cleared when the active phase ends";
 }
 
-TEST_F(PoseSampling, NoSamplingWithoutAWindowHandle) {
+TEST_P(PoseSampling, NoSamplingWithoutAWindowHandle) {
   PluginHandle plugin = StartedPlugin();
   host.EnterActive(plugin);
   host.UpdateViewInfo(plugin, nullptr);
@@ -114,7 +117,7 @@ TEST_F(PoseSampling, NoSamplingWithoutAWindowHandle) {
   EXPECT_EQ(YawLeft(plugin), 0.0);
 }
 
-TEST_F(PoseSampling, EveryUpdateMakesExactlyOneClientCall) {
+TEST_P(PoseSampling, EveryUpdateMakesExactlyOneClientCall) {
   PluginHandle plugin = TrackingPlugin();
   for (int update = 0; update < 5; ++update) {
     Deliver(plugin, Frame(0, static_cast<std::uint16_t>(update + 1), 0, kFullYaw));
@@ -122,7 +125,7 @@ TEST_F(PoseSampling, EveryUpdateMakesExactlyOneClientCall) {
   EXPECT_EQ(CalledEntries(), std::vector<int>(5, SIM_NP_GetData));
 }
 
-TEST_F(PoseSampling, AllObjectsShareTheSamplingState) {
+TEST_P(PoseSampling, AllObjectsShareTheSamplingState) {
   PluginHandle first = TrackingPlugin();
   Deliver(first, Frame(0, 3, 0, kFullYaw));
 
@@ -133,7 +136,38 @@ TEST_F(PoseSampling, AllObjectsShareTheSamplingState) {
   EXPECT_EQ(YawLeft(second), 1.0);
 }
 
-TEST_F(PoseSampling, ReloadedModuleStartsFromZeroState) {
+// The pair belongs to the module: another object's start and end leave it as it was, so
+// the first object's held frame still counts its repeats.
+TEST_P(PoseSampling, AnotherObjectsStartAndEndLeaveTheSamplingStateAlone) {
+  PluginHandle first = TrackingPlugin();
+  Deliver(first, Frame(0, 5, 0, kFullYaw));
+  for (int repeat = 1; repeat < 60; ++repeat) Deliver(first, Frame(0, 5));
+
+  PluginHandle second = TrackingPlugin();
+  host.EndPlugin(second);
+
+  Deliver(first, Frame(0, 5, 0, 5.0f));  // the 60th repeat; as a new frame it would answer 5/12287
+  EXPECT_EQ(YawLeft(first), 1.0) << "the stored signature survives";
+  Deliver(first, Frame(0, 5, 0, kFullYaw));  // the 61st
+  EXPECT_EQ(YawLeft(first), 0.0) << "the repeat count survives";
+}
+
+// A nonzero status that another object receives with the held frame's signature leaves the
+// count where the first object's repeats took it.
+TEST_P(PoseSampling, AnotherObjectsNonzeroStatusLeavesTheRepeatCountAlone) {
+  PluginHandle first = TrackingPlugin();
+  PluginHandle second = TrackingPlugin();
+  Deliver(first, Frame(0, 5, 0, kFullYaw));
+  for (int repeat = 0; repeat < 60; ++repeat) Deliver(first, Frame(0, 5));
+  ASSERT_EQ(YawLeft(first), 1.0) << "sixty repeats still hold";
+
+  Deliver(second, Frame(1, 5));
+  EXPECT_EQ(YawLeft(second), 0.0);
+  Deliver(first, Frame(0, 5, 0, kFullYaw));  // the 61st repeat of the count: no new hold
+  EXPECT_EQ(YawLeft(first), 0.0);
+}
+
+TEST_P(PoseSampling, ReloadedModuleStartsFromZeroState) {
   PluginHandle plugin = TrackingPlugin();
   Deliver(plugin, Frame(0, 5, 0, kFullYaw));
   host.EndPlugin(plugin);
@@ -145,7 +179,7 @@ TEST_F(PoseSampling, ReloadedModuleStartsFromZeroState) {
   EXPECT_EQ(YawLeft(fresh), 1.0);
 }
 
-TEST_F(PoseSampling, ClientWithoutGetDataLoadsAndNeverChangesThePose) {
+TEST_P(PoseSampling, ClientWithoutGetDataLoadsAndNeverChangesThePose) {
   PluginHandle plugin = TrackingPlugin("without_NP_GetData");
   EXPECT_TRUE(host.ProvidesInputs(plugin));
   Deliver(plugin, Frame(0, 1, 0, kFullYaw), "without_NP_GetData");
@@ -153,7 +187,7 @@ TEST_F(PoseSampling, ClientWithoutGetDataLoadsAndNeverChangesThePose) {
   EXPECT_TRUE(client("without_NP_GetData").Calls().empty());
 }
 
-TEST_F(PoseSampling, ClientThatWritesNoFrameYieldsAZeroFrame) {
+TEST_P(PoseSampling, ClientThatWritesNoFrameYieldsAZeroFrame) {
   PluginHandle plugin = TrackingPlugin();
   Deliver(plugin, Frame(0, 5, 0, kFullYaw));
   client().SetFillRecords(false);
@@ -164,5 +198,10 @@ TEST_F(PoseSampling, ClientThatWritesNoFrameYieldsAZeroFrame) {
   EXPECT_TRUE(host.ReadControl(plugin, "Camera_MoveForward", value));
   EXPECT_EQ(BitsOf(value), BitsOf(-0.0));
 }
+
+INSTANTIATE_TEST_SUITE_P(ClientResults, PoseSampling, ::testing::ValuesIn(kClientResults),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return ClientResultName(info.param);
+                         });
 
 }  // namespace

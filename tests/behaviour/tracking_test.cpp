@@ -1,4 +1,6 @@
 // Starting the tracker when the host first gives a window, and stopping it at the end.
+#include <tuple>
+
 #include "plugin_fixture.h"
 #include "tracker_client/client_constants.h"
 
@@ -106,10 +108,15 @@ const SequenceCase kSequenceCases[] = {
 
 void PrintTo(const SequenceCase& c, std::ostream* os) { *os << c.variant; }
 
-class TrackingSequence : public Tracking, public ::testing::WithParamInterface<SequenceCase> {};
+// Each variant runs with every client result: no result stops or changes a sequence.
+class TrackingSequence : public Tracking,
+                         public ::testing::WithParamInterface<std::tuple<SequenceCase, int>> {
+ protected:
+  void SetUp() override { ReturnFromEveryEntryPoint(std::get<1>(GetParam())); }
+};
 
 TEST_P(TrackingSequence, SkipsMissingOptionalStepsAndEndsAtARequiredOne) {
-  const SequenceCase& c = GetParam();
+  const SequenceCase& c = std::get<0>(GetParam());
   PluginHandle plugin = ReadyPlugin(c.variant);
   ASSERT_TRUE(host.ProvidesInputs(plugin));
   host.UpdateViewInfo(plugin, TestWindow());
@@ -121,10 +128,13 @@ TEST_P(TrackingSequence, SkipsMissingOptionalStepsAndEndsAtARequiredOne) {
   EXPECT_EQ(host.ClientLoadsHeld(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Variants, TrackingSequence, ::testing::ValuesIn(kSequenceCases),
-                         [](const ::testing::TestParamInfo<SequenceCase>& info) {
-                           return std::string(info.param.variant);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Variants, TrackingSequence,
+    ::testing::Combine(::testing::ValuesIn(kSequenceCases), ::testing::ValuesIn(kClientResults)),
+    [](const ::testing::TestParamInfo<std::tuple<SequenceCase, int>>& info) {
+      return std::string(std::get<0>(info.param).variant) + "_" +
+             ClientResultName(std::get<1>(info.param));
+    });
 
 TEST_F(Tracking, StopRunsEvenWhenTrackingNeverStarted) {
   PluginHandle plugin = ReadyPlugin();

@@ -33,6 +33,7 @@ text_of() { printf '%s' "$2" >"$scratch/$1"; echo "$scratch/$1"; }
 long199=$(text_of long199.txt "$(head -c 199 /dev/zero | tr '\0' 'a')")
 long200=$(text_of long200.txt "$(head -c 200 /dev/zero | tr '\0' 'a')")
 printf 'before\0after' >"$scratch/nul.txt"
+: >"$scratch/empty.txt"
 printf 'two\r\nlines\n' >"$scratch/crlf.txt"
 
 expect_failure id_too_large "unsigned 16-bit" -DCLIENT_PROFILE_ID=65536
@@ -42,6 +43,8 @@ expect_failure id_negative "decimal number" -DCLIENT_PROFILE_ID=-1
 expect_failure text1_too_long "at most 199 bytes" "-DCLIENT_SIGNATURE_TEXT1_FILE=$long200"
 expect_failure text2_too_long "at most 199 bytes" "-DCLIENT_SIGNATURE_TEXT2_FILE=$long200"
 expect_failure text_with_nul "NUL byte at offset 6" "-DCLIENT_SIGNATURE_TEXT1_FILE=$scratch/nul.txt"
+expect_failure text1_empty "is empty" "-DCLIENT_SIGNATURE_TEXT1_FILE=$scratch/empty.txt"
+expect_failure text2_empty "is empty" "-DCLIENT_SIGNATURE_TEXT2_FILE=$scratch/empty.txt"
 expect_failure text_missing "does not exist" "-DCLIENT_SIGNATURE_TEXT2_FILE=$scratch/none.txt"
 
 if configure accepted -DCLIENT_PROFILE_ID=65535 "-DCLIENT_SIGNATURE_TEXT1_FILE=$long199" \

@@ -10,6 +10,7 @@ SimClientRemote::SimClientRemote(const std::string& libraryPath)
       setFillRecords_(library_.Find<void (*)(int)>("Sim_SetFillRecords")),
       setLogging_(library_.Find<void (*)(int)>("Sim_SetLogging")),
       setAutoAdvance_(library_.Find<void (*)(int)>("Sim_SetAutoAdvance")),
+      setResult_(library_.Find<void (*)(int)>("Sim_SetResult")),
       callCount_(library_.Find<int (*)(void)>("Sim_CallCount")),
       getCall_(library_.Find<int (*)(int, SimCall*)>("Sim_GetCall")),
       clearLog_(library_.Find<void (*)(void)>("Sim_ClearLog")) {}

@@ -22,6 +22,8 @@ class SimClientRemote {
   void SetFillRecords(bool fill) { setFillRecords_(fill ? 1 : 0); }
   void SetLogging(bool logging) { setLogging_(logging ? 1 : 0); }
   void SetAutoAdvance(bool advance) { setAutoAdvance_(advance ? 1 : 0); }
+  // What every entry point returns.
+  void SetResult(int result) { setResult_(result); }
   std::vector<SimCall> Calls() const;
   void ClearLog() { clearLog_(); }
 
@@ -33,6 +35,7 @@ class SimClientRemote {
   void (*setFillRecords_)(int);
   void (*setLogging_)(int);
   void (*setAutoAdvance_)(int);
+  void (*setResult_)(int);
   int (*callCount_)(void);
   int (*getCall_)(int, SimCall*);
   void (*clearLog_)(void);

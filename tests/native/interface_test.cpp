@@ -20,13 +20,17 @@ TEST(Interface, PlainPluginAnswersEveryDefault) {
   EXPECT_FALSE(plugin.ProvidesInputs());
 }
 
-TEST(Interface, HandleConvertsBackToTheSameObject) {
-  // A derived class whose PluginObject part cannot lie at the object's address.
+// Under the GNU C++ ABI that this build uses, the empty PluginObject base shares the
+// object's address (offset 0), so here the handle is the object's own address. The
+// release DLL follows Microsoft's ABI, where it lies 8 bytes in; the Windows suite checks
+// that offset (windows.msvc_abi_check) and calls every operation through it.
+TEST(Interface, HandleLiesAtTheObjectsAddressAndConvertsBack) {
   struct Probe : InternalsPluginV01 {
     int marker = 7;
   };
   Probe probe;
   PluginObject* handle = &probe;
+  EXPECT_EQ(static_cast<void*>(handle), static_cast<void*>(&probe)) << "offset 0 under the GNU ABI";
   EXPECT_EQ(static_cast<Probe*>(static_cast<InternalsPlugin*>(handle)), &probe);
   static_assert(std::has_virtual_destructor<InternalsPlugin>::value, "deleted through the base");
   static_assert(std::is_empty<PluginObject>::value, "the handle's class holds nothing");

@@ -120,6 +120,17 @@ TEST_F(NativeLoading, LongestFolderThatFitsIsLoadedAndOneMoreIsRefused) {
   EXPECT_EQ(StandinLoaderCallCount(), loadsBefore + 1) << "497 characters do not fit";
 }
 
+// The stand-in grants read access only, as Windows does to an account that may only read
+// the key; the plugin asks for no more, so it loads all the same.
+TEST_F(NativeLoading, AccountThatMayOnlyReadTheKeyStillLoadsTheClient) {
+  PointRegistryAt();
+  HKEY key = nullptr;
+  ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, kClientRegistryKey, 0, KEY_READ | KEY_SET_VALUE, &key),
+            ERROR_ACCESS_DENIED)
+      << "the client's key is read-only here";
+  EXPECT_TRUE(StartUpLoads());
+}
+
 TEST_F(NativeLoading, EveryOutcomeClosesTheKey) {
   const std::function<void()> stagings[] = {
       [&] { host.SetClientKeyWithoutValue(); },

@@ -74,6 +74,36 @@ TEST_F(Standin, ValueIsReplacedRightAfterItsSizeQuery) {
   EXPECT_EQ(size, 4u);
 }
 
+// The hive is read-only for the account, as for a user without write access to the key:
+// a mask that asks for more than KEY_READ is refused, whichever registry view it names.
+TEST_F(Standin, OpenAsksForReadAccessOnly) {
+  const struct {
+    REGSAM access;
+    LONG result;
+  } cases[] = {
+      {KEY_READ, ERROR_SUCCESS},
+      {KEY_QUERY_VALUE, ERROR_SUCCESS},
+      {KEY_READ | KEY_WOW64_64KEY, ERROR_SUCCESS},
+      {KEY_READ | KEY_WOW64_32KEY, ERROR_SUCCESS},
+      {KEY_READ | KEY_SET_VALUE, ERROR_ACCESS_DENIED},
+      {KEY_WRITE, ERROR_ACCESS_DENIED},
+      {KEY_ALL_ACCESS, ERROR_ACCESS_DENIED},
+  };
+  StandinRegistryCreateKey(kKey);
+  for (const auto& c : cases) {
+    HKEY opened = nullptr;
+    EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, kKey, 0, c.access, &opened), c.result)
+        << "access 0x" << std::hex << c.access;
+    EXPECT_EQ(opened != nullptr, c.result == ERROR_SUCCESS) << "access 0x" << std::hex << c.access;
+    if (opened != nullptr) RegCloseKey(opened);
+  }
+  EXPECT_EQ(StandinRegistryOpenKeyCount(), 0);
+  HKEY opened = nullptr;
+  EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Missing", 0, KEY_ALL_ACCESS, &opened),
+            ERROR_FILE_NOT_FOUND)
+      << "a missing key is not found, whatever the mask";
+}
+
 TEST_F(Standin, LoaderTakesBackslashPathsAndCountsWhatItHolds) {
   std::string path = SimClientLibraryPath("full");
   for (char& c : path) c = c == '/' ? '\\' : c;

@@ -35,13 +35,14 @@ class ProbeRunTest : public ::testing::Test {
   void TearDown() override { RemoveClientKey(); }
 
   // Runs the given number of updates, as fast as the probe allows, and checks that
-  // each was shown once, in order.
-  std::vector<UpdateLine> RunScenario(const std::string& scenario, long updates) {
+  // each was shown once, in order. clientResult: what every entry point returns ("": 0).
+  std::vector<UpdateLine> RunScenario(const std::string& scenario, long updates,
+                                      const std::string& clientResult = "") {
     const ProcessResult result = RunProcess(
         ProbeProgram(),
         {"--plugin", ReleasePlugin(), "--text", "--updates", std::to_string(updates), "--rate",
          "1000"},
-        {{"SIM_CLIENT_SCENARIO", scenario}});
+        {{"SIM_CLIENT_SCENARIO", scenario}, {"SIM_CLIENT_RESULT", clientResult}});
     EXPECT_TRUE(result.started);
     EXPECT_EQ(result.exitStatus, 0u) << result.errors;
     EXPECT_NE(result.output.find("# ended after " + std::to_string(updates) +
@@ -132,6 +133,20 @@ TEST_F(ProbeRunTest, FrozenFramesHoldSixtyUpdatesThenZero) {
   }
   // New frames again: the roll axis, ten steps in.
   EXPECT_NEAR(ControlValue(At(lines, 131), "RollRight"), 10.0 / 15.0, kPrinted);
+}
+
+// A client whose every entry point returns an error code shows the same controls at every
+// update: new frames, lost tracking, the hold and the zeroing alike.
+TEST_F(ProbeRunTest, ScenariosShowTheSameWhateverTheClientReturns) {
+  for (const char* scenario : {"lost", "frozen"}) {
+    SCOPED_TRACE(scenario);
+    const std::vector<UpdateLine> expected = RunScenario(scenario, 140);
+    const std::vector<UpdateLine> lines = RunScenario(scenario, 140, "-1");
+    ASSERT_EQ(lines.size(), expected.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      EXPECT_EQ(lines[i].payload, expected[i].payload) << "update " << i + 1;
+    }
+  }
 }
 
 TEST_F(ProbeRunTest, WithoutAClientThePluginProvidesNoInputs) {
