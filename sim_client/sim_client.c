@@ -22,6 +22,7 @@ static int callCount;
 static int fillRecords = 1;
 static int logging = 1;
 static int autoAdvance;
+static int transmitting;
 static int initialised;
 static SimScenario scenario;
 static uint32_t scenarioStep;
@@ -48,6 +49,7 @@ static void LoadDefaults(void) {
   fillRecords = 1;
   logging = 1;
   autoAdvance = 0;
+  transmitting = 0;
   scenario = ScenarioFromEnvironment();
   scenarioStep = 0;
   SimScenarioSignature(scenario, signatureRecord);
@@ -162,7 +164,9 @@ SIM_EXPORT int NP_RequestData(uint16_t dataMask) {
 SIM_EXPORT int NP_GetData(ClientFrame* frame) {
   Record(SIM_NP_GetData, 0);
   if (scenario != SIM_SCENARIO_NONE) {
-    SimScenarioFrame(scenario, scenarioStep++, &currentFrame);
+    if (SimScenarioSteps(scenario, transmitting)) {
+      SimScenarioFrame(scenario, scenarioStep++, &currentFrame);
+    }
   } else if (autoAdvance) {
     ++currentFrame.frameSignature;
   }
@@ -190,6 +194,8 @@ SIM_EXPORT int NP_StopCursor(void) {
 #ifndef SIM_OMIT_NP_StartDataTransmission
 SIM_EXPORT int NP_StartDataTransmission(void) {
   Record(SIM_NP_StartDataTransmission, 0);
+  transmitting = 1;
+  SimScenarioTransmission(scenario, transmitting);
   return 0;
 }
 #endif
@@ -197,6 +203,8 @@ SIM_EXPORT int NP_StartDataTransmission(void) {
 #ifndef SIM_OMIT_NP_StopDataTransmission
 SIM_EXPORT int NP_StopDataTransmission(void) {
   Record(SIM_NP_StopDataTransmission, 0);
+  transmitting = 0;
+  SimScenarioTransmission(scenario, transmitting);
   return 0;
 }
 #endif

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "child_process.h"
 #include "client_build_constants.h"
@@ -60,8 +61,9 @@ class ProbeDoctorTest : public ::testing::Test {
     SCOPED_TRACE(c.label);
     RemoveClientKey();
     c.stage();
-    const ProcessResult result =
-        RunProcess(ProbeProgram(), {"doctor"}, {{"SIM_CLIENT_SCENARIO", c.scenario}});
+    // The static steps only: live frames have tests of their own.
+    const ProcessResult result = RunProcess(ProbeProgram(), {"doctor", "--sample-seconds", "0"},
+                                            {{"SIM_CLIENT_SCENARIO", c.scenario}});
     EXPECT_TRUE(result.started);
     EXPECT_EQ(result.exitStatus, c.status) << result.output << result.errors;
     EXPECT_EQ(FailedStep(result.output), c.failedStep) << result.output;
@@ -122,7 +124,9 @@ TEST_F(ProbeDoctorTest, EachClientVariantGetsItsVerdict) {
 
 TEST_F(ProbeDoctorTest, AHealthyClientPassesEveryStepWithNoNotes) {
   Folder("full");
-  const ProcessResult result = RunProcess(ProbeProgram(), {"doctor"}, {});
+  // Frames advance only while the doctor has data transmission started.
+  const ProcessResult result =
+      RunProcess(ProbeProgram(), {"doctor"}, {{"SIM_CLIENT_SCENARIO", "transmitting"}});
   EXPECT_EQ(result.exitStatus, kPassed);
   EXPECT_EQ(result.output.find("FAIL"), std::string::npos) << result.output;
   EXPECT_EQ(result.output.find("note"), std::string::npos) << result.output;
@@ -132,7 +136,8 @@ TEST_F(ProbeDoctorTest, AHealthyClientPassesEveryStepWithNoNotes) {
                          "NP_RegisterWindowHandle", "NP_UnregisterWindowHandle",
                          "NP_RegisterProgramProfileID", "NP_QueryVersion", "NP_RequestData",
                          "NP_GetData", "NP_StopCursor", "NP_StartDataTransmission",
-                         "NP_StopDataTransmission"};
+                         "NP_StopDataTransmission", "start tracking", "live frames",
+                         "stop tracking"};
   std::size_t previous = 0;
   for (const char* step : steps) {
     const std::string line = StepLine(result.output, step);
@@ -144,6 +149,82 @@ TEST_F(ProbeDoctorTest, AHealthyClientPassesEveryStepWithNoNotes) {
   EXPECT_NE(StepLine(result.output, "full path").find(SimClientFolder("full") + "\\NPClient64.dll"),
             std::string::npos)
       << result.output;
+  // Two seconds at 60 reads per second; the first read has nothing to differ from.
+  EXPECT_NE(result.output.find("frames read: 120 in "), std::string::npos) << result.output;
+  EXPECT_NE(result.output.find("new frames (the frame signature changed): 119, "),
+            std::string::npos)
+      << result.output;
+  const std::string start = StepLine(result.output, "start tracking");
+  EXPECT_NE(start.find("profile id " + std::to_string(CLIENT_PROFILE_ID_VALUE) + " (0x"),
+            std::string::npos)
+      << start;
+  EXPECT_NE(start.find("NP_QueryVersion answered 0x0500"), std::string::npos) << start;
+  // The client saw transmission start and then stop (told in text mode, so with CR LF).
+  EXPECT_EQ(result.errors,
+            "simulated tracker client: data transmission started\r\n"
+            "simulated tracker client: data transmission stopped\r\n");
+}
+
+// What the doctor says of the frames a started client delivers, over half a second.
+TEST_F(ProbeDoctorTest, LiveFramesGetTheirVerdict) {
+  const struct {
+    std::string scenario;
+    unsigned long status;
+    std::string failedStep;
+    std::vector<std::string> fragments;
+  } cases[] = {
+      {"transmitting", kPassed, "",
+       {"ok    live frames                  new frames arrive at ", "frames read: 30 in ",
+        "status 0: 30 frames", "new frames (the frame signature changed): 29, ",
+        "yaw   from 0.00 to 12287.00", "roll  from 0.00 to 0.00",
+        "Verdict: every step passed. When the host starts the plugin, it will find, verify and "
+        "bind this client. Once the host's window is there, new frames arrive at "}},
+      {"still", kFaultFound, "live frames",
+       {"no new frame in 30 frames: the frame signature never changed",
+        "yaw   from 1000.00 to 1000.00",
+        "The tracker software is not running or not tracking. Start it and check that its own "
+        "preview follows your head, then start the host application; if the host was already "
+        "running, restart it, since the plugin starts tracking only once, at the host's first "
+        "window.",
+        "ok    stop tracking"}},
+      {"no-pose", kFaultFound, "live frames",
+       {"every frame had a nonzero status (status 1 in 15 frames, status 2 in 15 frames): the "
+        "client answers but reports no pose",
+        "status 0: 0 frames", "status 1: 15 frames", "status 2: 15 frames",
+        "pose: no frame with status 0", "ok    stop tracking"}},
+      {"motionless", kPassed, "",
+       {"note  live frames                  new frames arrive (", "status 0: 30 frames",
+        "but no pose value changed: move your head while the doctor reads frames"}},
+  };
+  Folder("full");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.scenario);
+    const ProcessResult result = RunProcess(ProbeProgram(), {"doctor", "--sample-seconds", "0.5"},
+                                            {{"SIM_CLIENT_SCENARIO", c.scenario}});
+    EXPECT_EQ(result.exitStatus, c.status) << result.output;
+    EXPECT_EQ(FailedStep(result.output), c.failedStep) << result.output;
+    for (const std::string& fragment : c.fragments) {
+      EXPECT_NE(result.output.find(fragment), std::string::npos) << fragment << "\n" << result.output;
+    }
+  }
+}
+
+TEST_F(ProbeDoctorTest, NoLiveStageWithoutSampleSecondsOrAfterAFailedStep) {
+  Folder("without_NP_GetData");
+  const ProcessResult failed =
+      RunProcess(ProbeProgram(), {"doctor"}, {{"SIM_CLIENT_SCENARIO", "transmitting"}});
+  EXPECT_EQ(FailedStep(failed.output), "NP_GetData");
+  EXPECT_EQ(failed.output.find("start tracking"), std::string::npos) << failed.output;
+  EXPECT_EQ(failed.errors, "");  // transmission never started
+
+  Folder("full");
+  const ProcessResult skipped = RunProcess(ProbeProgram(), {"doctor", "--sample-seconds", "0"},
+                                           {{"SIM_CLIENT_SCENARIO", "transmitting"}});
+  EXPECT_EQ(skipped.exitStatus, kPassed);
+  EXPECT_NE(skipped.output.find("Live frames were not read (--sample-seconds 0)."),
+            std::string::npos)
+      << skipped.output;
+  EXPECT_EQ(skipped.errors, "");
 }
 
 }  // namespace

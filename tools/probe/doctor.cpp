@@ -1,7 +1,11 @@
 #include "doctor.h"
 
+#include <algorithm>
 #include <cstring>
 
+#include "doctor_live.h"
+#include "doctor_step_names.h"
+#include "doctor_texts.h"
 #include "probe_options.h"
 #include "tracker_client/client_loader.h"
 #include "windows_error.h"
@@ -222,18 +226,30 @@ std::vector<DoctorStep> ExamineTrackerClient() {
   return steps;
 }
 
-int ReportDoctorSteps(const std::vector<DoctorStep>& steps, std::FILE* out) {
-  std::fprintf(out, "Tracker client, as the plugin finds it when the host starts it:\n");
+void PrintDoctorStep(const DoctorStep& step, std::FILE* out) {
+  std::fprintf(out, "  %s  %-28s %s\n", OutcomeLabel(step.outcome), step.name.c_str(),
+               step.finding.c_str());
+  for (const std::string& detail : step.details) std::fprintf(out, "        %s\n", detail.c_str());
+}
+
+const DoctorStep* FindDoctorStep(const std::vector<DoctorStep>& steps, const char* name) {
+  for (const DoctorStep& step : steps) {
+    if (step.name == name) return &step;
+  }
+  return nullptr;
+}
+
+int PrintDoctorVerdict(const std::vector<DoctorStep>& steps, const std::string& whenPassed,
+                       std::FILE* out) {
   const DoctorStep* firstFailure = nullptr;
   for (const DoctorStep& step : steps) {
-    std::fprintf(out, "  %s  %-28s %s\n", OutcomeLabel(step.outcome), step.name.c_str(),
-                 step.finding.c_str());
-    if (step.outcome == StepOutcome::kFailed && firstFailure == nullptr) firstFailure = &step;
+    if (step.outcome == StepOutcome::kFailed) {
+      firstFailure = &step;
+      break;
+    }
   }
   if (firstFailure == nullptr) {
-    std::fprintf(out,
-                 "Verdict: every step passed. When the host starts the plugin, it will find, "
-                 "verify and bind this client.\n");
+    std::fprintf(out, "Verdict: every step passed. %s\n", whenPassed.c_str());
     return kExitSuccess;
   }
   std::fprintf(out, "Verdict: failed at \"%s\": %s.\n%s\n", firstFailure->name.c_str(),
@@ -241,8 +257,30 @@ int ReportDoctorSteps(const std::vector<DoctorStep>& steps, std::FILE* out) {
   return kExitDoctorFoundFault;
 }
 
-int RunDoctor(const ProbeOptions& /*options*/, std::FILE* out) {
-  return ReportDoctorSteps(ExamineTrackerClient(), out);
+int RunDoctor(const ProbeOptions& options, std::FILE* out) {
+  std::vector<DoctorStep> steps = ExamineTrackerClient();
+  std::fprintf(out, "Tracker client, as the plugin finds it when the host starts it:\n");
+  for (const DoctorStep& step : steps) PrintDoctorStep(step, out);
+
+  if (!options.saveTextsFolder.empty()) {
+    const DoctorStep* asked = FindDoctorStep(steps, kStepGetSignature);
+    steps.push_back(SaveClientTexts(options.saveTextsFolder,
+                                    asked != nullptr && asked->outcome == StepOutcome::kPassed));
+    PrintDoctorStep(steps.back(), out);
+  }
+
+  std::string whenPassed =
+      "When the host starts the plugin, it will find, verify and bind this client.";
+  const bool anyFailed = std::any_of(steps.begin(), steps.end(), [](const DoctorStep& step) {
+    return step.outcome == StepOutcome::kFailed;
+  });
+  // Tracking is started only on a client the plugin would take.
+  if (!anyFailed && options.sampleSeconds > 0.0) {
+    whenPassed += " " + ExamineLiveFrames(options.sampleSeconds, steps, out);
+  } else if (!anyFailed) {
+    whenPassed += " Live frames were not read (--sample-seconds 0).";
+  }
+  return PrintDoctorVerdict(steps, whenPassed, out);
 }
 
 }  // namespace probe

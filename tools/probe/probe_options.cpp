@@ -9,6 +9,7 @@ namespace probe {
 namespace {
 
 constexpr double kMaximumRate = 1000.0;
+constexpr double kMaximumSampleSeconds = 3600.0;
 
 bool ParsePositiveNumber(const char* text, double& number) {
   errno = 0;
@@ -83,6 +84,24 @@ const OptionRule kOptionRules[] = {
      [](ProbeOptions& o, const char* v) -> const char* {
        return ParsePositiveCount(v, o.every) ? nullptr : "a whole number above 0";
      }},
+    {"--sample-seconds", true,
+     [](ProbeOptions& o, const char* v) -> const char* {
+       errno = 0;
+       char* end = nullptr;
+       const double seconds = std::strtod(v, &end);
+       if (end == v || *end != '\0' || errno != 0 || !(seconds >= 0.0) ||
+           seconds > kMaximumSampleSeconds) {
+         return "a number of seconds from 0 to 3600";
+       }
+       o.sampleSeconds = seconds;
+       return nullptr;
+     }},
+    {"--save-texts", true,
+     [](ProbeOptions& o, const char* v) -> const char* {
+       if (*v == '\0') return "a folder";
+       o.saveTextsFolder = v;
+       return nullptr;
+     }},
     {"--text", false, SetTextView},
     {"--live", false, SetLiveView},
     {"doctor", false, SetDoctor},
@@ -137,6 +156,8 @@ const char* ProbeUsage() {
          "  --text          one plain line per update (the default otherwise)\n"
          "  --every N       with --text, one line per N updates\n"
          "  --doctor        same as the doctor command\n"
+         "  --sample-seconds S  doctor: read live frames for S seconds (default 2; 0: none)\n"
+         "  --save-texts DIR    doctor: save the client's handshake texts in DIR\n"
          "  --help          this text\n"
          "\n"
          "Exit status: 0 success; 1 the doctor found a failing step; 2 bad command line;\n"
