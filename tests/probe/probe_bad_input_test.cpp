@@ -36,6 +36,11 @@ TEST(ProbeBadInputTest, EachIsRefusedWithItsReason) {
       {{"--rate", "0"}, kBadCommandLine, "--rate takes updates per second"},
       {{"--rate", "5000"}, kBadCommandLine, "--rate takes updates per second"},
       {{"--seconds", "-1"}, kBadCommandLine, "--seconds takes a number of seconds above 0"},
+      {{"doctor", "--sample-seconds", "-1"}, kBadCommandLine,
+       "--sample-seconds takes a number of seconds from 0 to 3600"},
+      {{"doctor", "--sample-seconds", "4000"}, kBadCommandLine,
+       "--sample-seconds takes a number of seconds from 0 to 3600"},
+      {{"doctor", "--save-texts"}, kBadCommandLine, "--save-texts needs a value"},
   };
   for (const auto& c : cases) {
     std::string shown;

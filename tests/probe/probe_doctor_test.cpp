@@ -1,8 +1,11 @@
 // The doctor's verdict for each way the tracker client can fail to be found, loaded or
 // verified, staged with the real registry and the simulated client's variants.
 #include <gtest/gtest.h>
+#include <windows.h>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -225,6 +228,90 @@ TEST_F(ProbeDoctorTest, NoLiveStageWithoutSampleSecondsOrAfterAFailedStep) {
             std::string::npos)
       << skipped.output;
   EXPECT_EQ(skipped.errors, "");
+}
+
+// A fresh folder under the system's temporary folder, removed with what it holds.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    char temporary[MAX_PATH];
+    GetTempPathA(MAX_PATH, temporary);
+    path_ = std::string(temporary) + "trackir-doctor-texts-" + std::to_string(GetCurrentProcessId());
+    Clear();
+  }
+  ~ScratchFolder() { Clear(); }
+  const std::string& Path() const { return path_; }
+  std::string File(const std::string& name) const { return path_ + "\\" + name; }
+
+ private:
+  void Clear() const {
+    DeleteFileA(File("signature_text1.txt").c_str());
+    DeleteFileA(File("signature_text2.txt").c_str());
+    RemoveDirectoryA(path_.c_str());
+  }
+  std::string path_;
+};
+
+// The file's bytes; "missing" when it cannot be opened.
+std::string FileBytes(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return "missing";
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+TEST_F(ProbeDoctorTest, SaveTextsWritesTheClientsTextsWithoutTerminators) {
+  Folder("full");
+  const ScratchFolder folder;
+  const ProcessResult result = RunProcess(
+      ProbeProgram(), {"doctor", "--sample-seconds", "0", "--save-texts", folder.Path()}, {});
+  EXPECT_EQ(result.exitStatus, kPassed) << result.output;
+  EXPECT_NE(StepLine(result.output, "save texts").find("ok    save texts"), std::string::npos)
+      << result.output;
+  constexpr unsigned char text1[] = {CLIENT_SIGNATURE_TEXT1_BYTES};
+  constexpr unsigned char text2[] = {CLIENT_SIGNATURE_TEXT2_BYTES};
+  EXPECT_EQ(FileBytes(folder.File("signature_text1.txt")),
+            std::string(reinterpret_cast<const char*>(text1), sizeof text1 - 1));
+  EXPECT_EQ(FileBytes(folder.File("signature_text2.txt")),
+            std::string(reinterpret_cast<const char*>(text2), sizeof text2 - 1));
+  // Under Wine the configure command names the files as Linux does, and says what such a
+  // build accepts.
+  EXPECT_NE(result.output.find("scripts/build.sh -DCLIENT_SIGNATURE_TEXT1_FILE=/"),
+            std::string::npos)
+      << result.output;
+  EXPECT_NE(result.output.find("/signature_text2.txt\r\n"), std::string::npos) << result.output;
+  EXPECT_NE(result.output.find("A plugin built so accepts any library that answers these texts, "
+                               "so capture them from the tracker vendor's installed client"),
+            std::string::npos)
+      << result.output;
+}
+
+TEST_F(ProbeDoctorTest, SaveTextsWritesNothingItCannotConfigure) {
+  const ScratchFolder folder;
+  const struct {
+    std::string label;
+    std::function<void()> stage;
+    std::string scenario;
+    std::string finding;
+  } cases[] = {
+      {"empty and unterminated texts", [] { Folder("full"); }, "unsavable-signature",
+       "nothing written: the client's text 1 is empty, which the build's configure step "
+       "refuses, and its text 2 has no terminator within its 200 bytes"},
+      {"no client", [] {}, "", "nothing written: no client answered NP_GetSignature"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    RemoveClientKey();
+    c.stage();
+    const ProcessResult result =
+        RunProcess(ProbeProgram(), {"doctor", "--save-texts", folder.Path()},
+                   {{"SIM_CLIENT_SCENARIO", c.scenario}});
+    EXPECT_EQ(result.exitStatus, kFaultFound);
+    EXPECT_NE(StepLine(result.output, "save texts").find("FAIL  save texts"), std::string::npos)
+        << result.output;
+    EXPECT_NE(result.output.find(c.finding), std::string::npos) << result.output;
+    EXPECT_EQ(FileBytes(folder.File("signature_text1.txt")), "missing");
+    EXPECT_EQ(FileBytes(folder.File("signature_text2.txt")), "missing");
+  }
 }
 
 }  // namespace
