@@ -232,22 +232,25 @@ void PrintDoctorStep(const DoctorStep& step, std::FILE* out) {
   for (const std::string& detail : step.details) std::fprintf(out, "        %s\n", detail.c_str());
 }
 
-const DoctorStep* FindDoctorStep(const std::vector<DoctorStep>& steps, const char* name) {
-  for (const DoctorStep& step : steps) {
-    if (step.name == name) return &step;
-  }
-  return nullptr;
+namespace {
+
+const DoctorStep* FirstStep(const std::vector<DoctorStep>& steps,
+                            bool (*wanted)(const DoctorStep& step)) {
+  const auto found = std::find_if(steps.begin(), steps.end(), wanted);
+  return found == steps.end() ? nullptr : &*found;
 }
 
+bool Failed(const DoctorStep& step) { return step.outcome == StepOutcome::kFailed; }
+
+bool SignatureAnswered(const DoctorStep& step) {
+  return step.name == kStepGetSignature && step.outcome == StepOutcome::kPassed;
+}
+
+// The verdict on every step taken; whenPassed completes "Verdict: every step passed."
+// when none failed. Returns the exit status.
 int PrintDoctorVerdict(const std::vector<DoctorStep>& steps, const std::string& whenPassed,
                        std::FILE* out) {
-  const DoctorStep* firstFailure = nullptr;
-  for (const DoctorStep& step : steps) {
-    if (step.outcome == StepOutcome::kFailed) {
-      firstFailure = &step;
-      break;
-    }
-  }
+  const DoctorStep* firstFailure = FirstStep(steps, Failed);
   if (firstFailure == nullptr) {
     std::fprintf(out, "Verdict: every step passed. %s\n", whenPassed.c_str());
     return kExitSuccess;
@@ -257,23 +260,22 @@ int PrintDoctorVerdict(const std::vector<DoctorStep>& steps, const std::string& 
   return kExitDoctorFoundFault;
 }
 
+}  // namespace
+
 int RunDoctor(const ProbeOptions& options, std::FILE* out) {
   std::vector<DoctorStep> steps = ExamineTrackerClient();
   std::fprintf(out, "Tracker client, as the plugin finds it when the host starts it:\n");
   for (const DoctorStep& step : steps) PrintDoctorStep(step, out);
 
   if (!options.saveTextsFolder.empty()) {
-    const DoctorStep* asked = FindDoctorStep(steps, kStepGetSignature);
     steps.push_back(SaveClientTexts(options.saveTextsFolder,
-                                    asked != nullptr && asked->outcome == StepOutcome::kPassed));
+                                    FirstStep(steps, SignatureAnswered) != nullptr));
     PrintDoctorStep(steps.back(), out);
   }
 
   std::string whenPassed =
       "When the host starts the plugin, it will find, verify and bind this client.";
-  const bool anyFailed = std::any_of(steps.begin(), steps.end(), [](const DoctorStep& step) {
-    return step.outcome == StepOutcome::kFailed;
-  });
+  const bool anyFailed = FirstStep(steps, Failed) != nullptr;
   // Tracking is started only on a client the plugin would take.
   if (!anyFailed && options.sampleSeconds > 0.0) {
     whenPassed += " " + ExamineLiveFrames(options.sampleSeconds, steps, out);

@@ -26,14 +26,6 @@ std::vector<DoctorStep> ExamineTrackerClient();
 // One step's line, and its details under it.
 void PrintDoctorStep(const DoctorStep& step, std::FILE* out);
 
-// The verdict on every step taken; whenPassed completes "Verdict: every step passed."
-// when none failed. Returns the exit status.
-int PrintDoctorVerdict(const std::vector<DoctorStep>& steps, const std::string& whenPassed,
-                       std::FILE* out);
-
-// The first step of the given name, or null.
-const DoctorStep* FindDoctorStep(const std::vector<DoctorStep>& steps, const char* name);
-
 struct ProbeOptions;
 
 // The doctor command: every step, the verdict, and the exit status.

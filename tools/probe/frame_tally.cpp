@@ -126,7 +126,7 @@ DoctorStep FrameTally::Judge(bool interrupted, std::string& sentence) const {
             "", details};
   }
   sentence = "Once the host's window is there, new frames arrive at " + rate +
-             " and the pose follows them.";
+             " and the pose moves.";
   return {kStepLiveFrames, StepOutcome::kPassed, "new frames arrive at " + rate +
                                                      " and the pose changes",
           "", details};
