@@ -48,7 +48,8 @@ static const struct {
     {"unsavable-signature", SIM_SCENARIO_UNSAVABLE_SIGNATURE},
 };
 
-static const char kOtherText1[] = "Simulated client answering other texts\r\nthan the build's,\tline 2\r\n\xe9\x7f\xff end";
+static const char kOtherText1[] =
+    "Simulated client answering other texts\r\nthan the build's,\tline 2\r\n\xe9\x7f\xff end";
 
 SimScenario SimScenarioNamed(const char* name) {
   size_t i;

@@ -207,7 +207,8 @@ TEST_F(ProbeDoctorTest, LiveFramesGetTheirVerdict) {
     EXPECT_EQ(result.exitStatus, c.status) << result.output;
     EXPECT_EQ(FailedStep(result.output), c.failedStep) << result.output;
     for (const std::string& fragment : c.fragments) {
-      EXPECT_NE(result.output.find(fragment), std::string::npos) << fragment << "\n" << result.output;
+      EXPECT_NE(result.output.find(fragment), std::string::npos)
+          << fragment << "\n" << result.output;
     }
   }
 }
@@ -236,7 +237,8 @@ class ScratchFolder {
   ScratchFolder() {
     char temporary[MAX_PATH];
     GetTempPathA(MAX_PATH, temporary);
-    path_ = std::string(temporary) + "trackir-doctor-texts-" + std::to_string(GetCurrentProcessId());
+    path_ = std::string(temporary) + "trackir-doctor-texts-" +
+            std::to_string(GetCurrentProcessId());
     Clear();
   }
   ~ScratchFolder() { Clear(); }

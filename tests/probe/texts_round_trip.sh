@@ -11,7 +11,8 @@ windows_path() { printf 'Z:%s' "$1" | tr '/' '\\'; }
 fail() { echo "FAIL: $*"; exit 1; }
 
 key='HKCU\Software\NaturalPoint\NATURALPOINT\NPClient Location'
-"$wine_run" "$prefix" reg add "$key" /v Path /t REG_SZ /d "$(windows_path "$client_folder")" /f >/dev/null
+"$wine_run" "$prefix" reg add "$key" /v Path /t REG_SZ /d "$(windows_path "$client_folder")" /f \
+  >/dev/null
 trap '"$wine_run" "$prefix" reg delete "$key" /f >/dev/null 2>&1 || true' EXIT
 
 # doctor PROBE LOG ARGUMENTS...: the doctor's output in LOG; its exit status echoed.
@@ -19,8 +20,8 @@ doctor() {
   local program=$1 log=$2
   shift 2
   local status=0
-  SIM_CLIENT_SCENARIO=other-signature "$wine_run" "$prefix" "$program" doctor --sample-seconds 0 "$@" \
-    >"$log" 2>&1 || status=$?
+  SIM_CLIENT_SCENARIO=other-signature \
+    "$wine_run" "$prefix" "$program" doctor --sample-seconds 0 "$@" >"$log" 2>&1 || status=$?
   tr -d '\r' <"$log" >"$log.txt"
   echo "$status"
 }
@@ -29,7 +30,8 @@ doctor() {
 status=$(doctor "$probe" "$scratch/capture.log" --save-texts "$(windows_path "$scratch/texts")")
 [ "$status" = 1 ] || fail "the capture ended with $status, not 1 (this build refuses the client):
 $(cat "$scratch/capture.log.txt")"
-grep -q '^  FAIL  signature text 1 ' "$scratch/capture.log.txt" || fail "this build accepted the client"
+grep -q '^  FAIL  signature text 1 ' "$scratch/capture.log.txt" ||
+  fail "this build accepted the client"
 grep -q '^  ok    save texts ' "$scratch/capture.log.txt" || fail "no texts saved:
 $(cat "$scratch/capture.log.txt")"
 # The texts end before their terminators: text 2 fills all 199 bytes its field allows.
@@ -40,8 +42,10 @@ command=$(sed -n 's/^ *scripts\/build\.sh //p' "$scratch/capture.log.txt")
 [ -n "$command" ] || fail "no configure command printed"
 eval "set -- $command"
 [ "$#" = 2 ] || fail "the printed command holds $# arguments, not 2: $command"
-[ "$1" = "-DCLIENT_SIGNATURE_TEXT1_FILE=$scratch/texts/signature_text1.txt" ] || fail "text 1 path: $1"
-[ "$2" = "-DCLIENT_SIGNATURE_TEXT2_FILE=$scratch/texts/signature_text2.txt" ] || fail "text 2 path: $2"
+for text in 1 2; do
+  expected="-DCLIENT_SIGNATURE_TEXT${text}_FILE=$scratch/texts/signature_text$text.txt"
+  [ "${!text}" = "$expected" ] || fail "text $text: ${!text}, not $expected"
+done
 
 # 3. A build configured with them: the probe alone, which holds the doctor.
 cmake -S "$source_dir" -B "$scratch/build" \
