@@ -61,8 +61,13 @@ static void EnsureInitialised(void) {
   if (!initialised) LoadDefaults();
 }
 
+/* Every call comes here first: it moves the transmission state, the scenario may tell
+ * it, and it is logged. */
 static void Record(SimEntry entry, uint64_t argument) {
   EnsureInitialised();
+  if (entry == SIM_NP_StartDataTransmission) transmitting = 1;
+  if (entry == SIM_NP_StopDataTransmission) transmitting = 0;
+  SimScenarioCall(scenario, entry, argument);
   if (!logging) return;
   if (callCount < SIM_LOG_CAPACITY) {
     callLog[callCount].entry = entry;
@@ -194,8 +199,6 @@ SIM_EXPORT int NP_StopCursor(void) {
 #ifndef SIM_OMIT_NP_StartDataTransmission
 SIM_EXPORT int NP_StartDataTransmission(void) {
   Record(SIM_NP_StartDataTransmission, 0);
-  transmitting = 1;
-  SimScenarioTransmission(scenario, transmitting);
   return 0;
 }
 #endif
@@ -203,8 +206,6 @@ SIM_EXPORT int NP_StartDataTransmission(void) {
 #ifndef SIM_OMIT_NP_StopDataTransmission
 SIM_EXPORT int NP_StopDataTransmission(void) {
   Record(SIM_NP_StopDataTransmission, 0);
-  transmitting = 0;
-  SimScenarioTransmission(scenario, transmitting);
   return 0;
 }
 #endif

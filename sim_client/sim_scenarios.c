@@ -161,9 +161,30 @@ int SimScenarioSteps(SimScenario scenario, int transmitting) {
   return scenario != SIM_SCENARIO_TRANSMITTING || transmitting;
 }
 
-void SimScenarioTransmission(SimScenario scenario, int transmitting) {
-  if (scenario != SIM_SCENARIO_TRANSMITTING) return;
-  fprintf(stderr, "simulated tracker client: data transmission %s\n",
-          transmitting ? "started" : "stopped");
+void SimScenarioCall(SimScenario scenario, SimEntry entry, uint64_t argument) {
+  static const char* const kNames[] = {
+      "",
+      "NP_RegisterWindowHandle",
+      "NP_UnregisterWindowHandle",
+      "NP_RegisterProgramProfileID",
+      "NP_QueryVersion",
+      "NP_RequestData",
+      "NP_GetData",
+      "NP_StopCursor",
+      "NP_StartDataTransmission",
+      "NP_StopDataTransmission",
+      "NP_GetSignature",
+  };
+  if (scenario != SIM_SCENARIO_TRANSMITTING || entry == SIM_NP_GetData ||
+      entry == SIM_NP_GetSignature) {
+    return;
+  }
+  fprintf(stderr, "simulated tracker client: %s", kNames[entry]);
+  if (entry == SIM_NP_RegisterWindowHandle) {
+    fprintf(stderr, argument != 0 ? " with a window" : " with no window");
+  } else if (entry == SIM_NP_RegisterProgramProfileID || entry == SIM_NP_RequestData) {
+    fprintf(stderr, " %lu", (unsigned long)argument);
+  }
+  fprintf(stderr, "\n");
   fflush(stderr);
 }

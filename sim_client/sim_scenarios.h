@@ -14,7 +14,8 @@
  *   transmitting
  *           the sweep, stepping only while data transmission is on (from
  *           NP_StartDataTransmission to NP_StopDataTransmission); otherwise NP_GetData
- *           repeats the last frame. Each start and stop is told on standard error.
+ *           repeats the last frame. Every call but NP_GetData and NP_GetSignature is
+ *           told on standard error, with its profile identifier or data mask.
  *   still   every frame the same (status 0, frame signature 1, yaw 1000): a client whose
  *           tracker software is not running.
  *   motionless
@@ -61,7 +62,7 @@ void SimScenarioSignature(SimScenario scenario, unsigned char* record400);
 void SimScenarioFrame(SimScenario scenario, uint32_t step, SimFrame* frame);
 /* Whether NP_GetData takes the scenario's next step now, or repeats the last frame. */
 int SimScenarioSteps(SimScenario scenario, int transmitting);
-/* Called when data transmission starts (1) or stops (0). */
-void SimScenarioTransmission(SimScenario scenario, int transmitting);
+/* Called with every call the client receives, before it is handled. */
+void SimScenarioCall(SimScenario scenario, SimEntry entry, uint64_t argument);
 
 #endif

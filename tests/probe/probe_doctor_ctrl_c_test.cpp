@@ -42,9 +42,13 @@ TEST(ProbeDoctorCtrlCTest, CtrlCEndsTheSampleAndTheClientIsStillStopped) {
   EXPECT_NE(result.output.find(", the sample ended early by Ctrl+C"), std::string::npos)
       << result.output;
   EXPECT_NE(result.output.find("  ok    stop tracking"), std::string::npos) << result.output;
-  EXPECT_EQ(result.errors,
-            "simulated tracker client: data transmission started\r\n"
-            "simulated tracker client: data transmission stopped\r\n");
+  // The client was started, then stopped and unregistered.
+  const std::string stopped =
+      "simulated tracker client: NP_StartDataTransmission\r\n"
+      "simulated tracker client: NP_StopDataTransmission\r\n"
+      "simulated tracker client: NP_UnregisterWindowHandle\r\n";
+  ASSERT_GE(result.errors.size(), stopped.size()) << result.errors;
+  EXPECT_EQ(result.errors.substr(result.errors.size() - stopped.size()), stopped) << result.errors;
 }
 
 }  // namespace

@@ -162,10 +162,19 @@ TEST_F(ProbeDoctorTest, AHealthyClientPassesEveryStepWithNoNotes) {
             std::string::npos)
       << start;
   EXPECT_NE(start.find("NP_QueryVersion answered 0x0500"), std::string::npos) << start;
-  // The client saw transmission start and then stop (told in text mode, so with CR LF).
+  // The client received the plugin's start sequence, once, and its stop sequence (told in
+  // text mode, so with CR LF).
   EXPECT_EQ(result.errors,
-            "simulated tracker client: data transmission started\r\n"
-            "simulated tracker client: data transmission stopped\r\n");
+            "simulated tracker client: NP_RegisterWindowHandle with a window\r\n"
+            "simulated tracker client: NP_RegisterProgramProfileID " +
+                std::to_string(CLIENT_PROFILE_ID_VALUE) +
+                "\r\n"
+                "simulated tracker client: NP_QueryVersion\r\n"
+                "simulated tracker client: NP_RequestData 6\r\n"
+                "simulated tracker client: NP_StopCursor\r\n"
+                "simulated tracker client: NP_StartDataTransmission\r\n"
+                "simulated tracker client: NP_StopDataTransmission\r\n"
+                "simulated tracker client: NP_UnregisterWindowHandle\r\n");
 }
 
 // What the doctor says of the frames a started client delivers, over half a second.

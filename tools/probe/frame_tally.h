@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
 
 #include "doctor.h"
 #include "tracker_client/client_records.h"
