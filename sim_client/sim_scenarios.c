@@ -181,10 +181,10 @@ void SimScenarioCall(SimScenario scenario, SimEntry entry, uint64_t argument) {
   }
   fprintf(stderr, "simulated tracker client: %s", kNames[entry]);
   if (entry == SIM_NP_RegisterWindowHandle) {
-    fprintf(stderr, argument != 0 ? " with a window" : " with no window");
+    fputs(argument != 0 ? " with a window" : " with no window", stderr);
   } else if (entry == SIM_NP_RegisterProgramProfileID || entry == SIM_NP_RequestData) {
     fprintf(stderr, " %lu", (unsigned long)argument);
   }
-  fprintf(stderr, "\n");
+  fputs("\n", stderr);
   fflush(stderr);
 }

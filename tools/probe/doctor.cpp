@@ -92,7 +92,7 @@ DoctorStep CompareSignatureText(const char* name, const char* field,
           "configured with, so the plugin refuses it. Either this NPClient64.dll is not the "
           "tracker vendor's client, or the plugin was built with other texts "
           "(CLIENT_SIGNATURE_TEXT1_FILE, CLIENT_SIGNATURE_TEXT2_FILE): rebuild it with the "
-          "texts the client gives."};
+          "texts the client gives, which trackir-probe doctor --save-texts DIR saves."};
 }
 
 DoctorStep RegistryStep(LocateOutcome outcome, DWORD valueSize, const char* folder) {
