@@ -110,7 +110,8 @@ FrameTally ReadFrames(const ClientEntryPoints& entryPoints, ProbeWindow& window,
   return tally;
 }
 
-constexpr char kRunAgain[] = "Run the doctor again; if this persists, reinstall the TrackIR software.";
+constexpr char kRunAgain[] =
+    "Run the doctor again; if this persists, reinstall the TrackIR software.";
 
 }  // namespace
 
