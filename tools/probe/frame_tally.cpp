@@ -24,7 +24,9 @@ std::string Formatted(const char* format, double value) {
   return text;
 }
 
-std::string Frames(long count) { return std::to_string(count) + (count == 1 ? " frame" : " frames"); }
+std::string Frames(long count) {
+  return std::to_string(count) + (count == 1 ? " frame" : " frames");
+}
 
 constexpr char kNotTrackingAdvice[] =
     "The tracker software is not running or not tracking. Start it and check that its own "
