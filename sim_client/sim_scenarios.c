@@ -162,19 +162,7 @@ int SimScenarioSteps(SimScenario scenario, int transmitting) {
 }
 
 void SimScenarioCall(SimScenario scenario, SimEntry entry, uint64_t argument) {
-  static const char* const kNames[] = {
-      "",
-      "NP_RegisterWindowHandle",
-      "NP_UnregisterWindowHandle",
-      "NP_RegisterProgramProfileID",
-      "NP_QueryVersion",
-      "NP_RequestData",
-      "NP_GetData",
-      "NP_StopCursor",
-      "NP_StartDataTransmission",
-      "NP_StopDataTransmission",
-      "NP_GetSignature",
-  };
+  static const char* const kNames[] = SIM_ENTRY_NAMES;
   if (scenario != SIM_SCENARIO_TRANSMITTING || entry == SIM_NP_GetData ||
       entry == SIM_NP_GetSignature) {
     return;
