@@ -38,4 +38,4 @@ SIM_CLIENT_SCENARIO="$scenario" \
   "$wine_run" "$prefix" "$build/probe/trackir-probe.exe" --seconds "$seconds" --every 5
 
 echo "== trackir-probe doctor"
-"$wine_run" "$prefix" "$build/probe/trackir-probe.exe" doctor
+SIM_CLIENT_SCENARIO="$scenario" "$wine_run" "$prefix" "$build/probe/trackir-probe.exe" doctor

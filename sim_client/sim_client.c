@@ -25,6 +25,7 @@ static int fillRecords = 1;
 static int logging = 1;
 static int autoAdvance;
 static int result;
+static int transmitting;
 static int initialised;
 static SimScenario scenario;
 static uint32_t scenarioStep;
@@ -69,6 +70,7 @@ static void LoadDefaults(void) {
   logging = 1;
   autoAdvance = 0;
   result = ResultFromEnvironment();
+  transmitting = 0;
   scenario = ScenarioFromEnvironment();
   scenarioStep = 0;
   SimScenarioSignature(scenario, signatureRecord);
@@ -80,8 +82,13 @@ static void EnsureInitialised(void) {
   if (!initialised) LoadDefaults();
 }
 
+/* Every call comes here first: it moves the transmission state, the scenario may tell
+ * it, and it is logged. */
 static void Record(SimEntry entry, uint64_t argument) {
   EnsureInitialised();
+  if (entry == SIM_NP_StartDataTransmission) transmitting = 1;
+  if (entry == SIM_NP_StopDataTransmission) transmitting = 0;
+  SimScenarioCall(scenario, entry, argument);
   if (!logging) return;
   if (callCount < SIM_LOG_CAPACITY) {
     callLog[callCount].entry = entry;
@@ -188,7 +195,9 @@ SIM_EXPORT int NP_RequestData(uint16_t dataMask) {
 SIM_EXPORT int NP_GetData(ClientFrame* frame) {
   Record(SIM_NP_GetData, 0);
   if (scenario != SIM_SCENARIO_NONE) {
-    SimScenarioFrame(scenario, scenarioStep++, &currentFrame);
+    if (SimScenarioSteps(scenario, transmitting)) {
+      SimScenarioFrame(scenario, scenarioStep++, &currentFrame);
+    }
   } else if (autoAdvance) {
     ++currentFrame.frameSignature;
   }

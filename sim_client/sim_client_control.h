@@ -29,6 +29,15 @@ typedef enum SimEntry {
   SIM_NP_GetSignature
 } SimEntry;
 
+/* The entry points' names, indexed by SimEntry: an initialiser for a table of names. */
+#define SIM_ENTRY_NAMES                                                                  \
+  {                                                                                      \
+    "", "NP_RegisterWindowHandle", "NP_UnregisterWindowHandle",                          \
+        "NP_RegisterProgramProfileID", "NP_QueryVersion", "NP_RequestData", "NP_GetData", \
+        "NP_StopCursor", "NP_StartDataTransmission", "NP_StopDataTransmission",           \
+        "NP_GetSignature"                                                                 \
+  }
+
 /* One received call. argument: the window handle, profile identifier or data mask the
  * call carried; 0 for calls that carry a record address or nothing. */
 typedef struct SimCall {

@@ -1,5 +1,6 @@
 #include "sim_scenarios.h"
 
+#include <stdio.h>
 #include <string.h>
 
 #include "tracker_client/client_records.h"
@@ -12,6 +13,9 @@
 #define FROZEN_CYCLE 180u
 #define FROZEN_FIRST 40u
 #define FROZEN_END 130u
+#define STILL_YAW 1000.0f
+#define OTHER_TEXT2_LENGTH 199u
+#define OTHER_TEXT2_LINE 40u
 
 typedef enum PoseAxis { AXIS_PITCH, AXIS_YAW, AXIS_ROLL, AXIS_X, AXIS_Y, AXIS_Z } PoseAxis;
 
@@ -36,7 +40,16 @@ static const struct {
     {"lost", SIM_SCENARIO_LOST},
     {"frozen", SIM_SCENARIO_FROZEN},
     {"altered-signature", SIM_SCENARIO_ALTERED_SIGNATURE},
+    {"transmitting", SIM_SCENARIO_TRANSMITTING},
+    {"still", SIM_SCENARIO_STILL},
+    {"motionless", SIM_SCENARIO_MOTIONLESS},
+    {"no-pose", SIM_SCENARIO_NO_POSE},
+    {"other-signature", SIM_SCENARIO_OTHER_SIGNATURE},
+    {"unsavable-signature", SIM_SCENARIO_UNSAVABLE_SIGNATURE},
 };
+
+static const char kOtherText1[] =
+    "Simulated client answering other texts\r\nthan the build's,\tline 2\r\n\xe9\x7f\xff end";
 
 SimScenario SimScenarioNamed(const char* name) {
   size_t i;
@@ -47,14 +60,35 @@ SimScenario SimScenarioNamed(const char* name) {
   return SIM_SCENARIO_UNKNOWN;
 }
 
-const char* SimScenarioNames(void) { return "sweep, lost, frozen, altered-signature"; }
+const char* SimScenarioNames(void) {
+  return "sweep, lost, frozen, altered-signature, transmitting, still, motionless, no-pose, "
+         "other-signature, unsavable-signature";
+}
 
 void SimScenarioSignature(SimScenario scenario, unsigned char* record400) {
   unsigned char* text2 = record400 + CLIENT_SIGNATURE_TEXT_SIZE;
   uint32_t position = 0;
-  if (scenario != SIM_SCENARIO_ALTERED_SIGNATURE) return;
-  while (position < SIM_ALTERED_SIGNATURE_BYTE && text2[position] != 0) ++position;
-  text2[position] = '#';
+  switch (scenario) {
+    case SIM_SCENARIO_ALTERED_SIGNATURE:
+      while (position < SIM_ALTERED_SIGNATURE_BYTE && text2[position] != 0) ++position;
+      text2[position] = '#';
+      return;
+    case SIM_SCENARIO_OTHER_SIGNATURE:
+      memset(record400, 0, 2 * CLIENT_SIGNATURE_TEXT_SIZE);
+      memcpy(record400, kOtherText1, sizeof kOtherText1);
+      for (position = 0; position < OTHER_TEXT2_LENGTH; ++position) {
+        text2[position] = (unsigned char)(position % OTHER_TEXT2_LINE == OTHER_TEXT2_LINE - 1u
+                                              ? '\n'
+                                              : 'A' + position % 26u);
+      }
+      return;
+    case SIM_SCENARIO_UNSAVABLE_SIGNATURE:
+      record400[0] = 0;
+      memset(text2, 'U', CLIENT_SIGNATURE_TEXT_SIZE);
+      return;
+    default:
+      return;
+  }
 }
 
 /* A triangle wave over one axis' steps: 0, +1 at a quarter, 0 at half, -1 at three
@@ -100,10 +134,45 @@ void SimScenarioFrame(SimScenario scenario, uint32_t step, SimFrame* frame) {
       SweepFrame(frozen ? step - inCycle + FROZEN_FIRST - 1u : step, frame);
       return;
     }
+    case SIM_SCENARIO_TRANSMITTING:
+      SweepFrame(step, frame);
+      return;
+    case SIM_SCENARIO_STILL:
+    case SIM_SCENARIO_MOTIONLESS:
+      memset(frame, 0, sizeof *frame);
+      frame->frameSignature = scenario == SIM_SCENARIO_STILL ? 1u : (uint16_t)(step + 1u);
+      frame->yaw = STILL_YAW;
+      return;
+    case SIM_SCENARIO_NO_POSE:
+      SweepFrame(step, frame);
+      frame->status = (uint16_t)(1u + step % 2u);
+      return;
     case SIM_SCENARIO_NONE:
     case SIM_SCENARIO_ALTERED_SIGNATURE:
+    case SIM_SCENARIO_OTHER_SIGNATURE:
+    case SIM_SCENARIO_UNSAVABLE_SIGNATURE:
     case SIM_SCENARIO_UNKNOWN:
       break;
   }
   memset(frame, 0, sizeof *frame);
+}
+
+int SimScenarioSteps(SimScenario scenario, int transmitting) {
+  return scenario != SIM_SCENARIO_TRANSMITTING || transmitting;
+}
+
+void SimScenarioCall(SimScenario scenario, SimEntry entry, uint64_t argument) {
+  static const char* const kNames[] = SIM_ENTRY_NAMES;
+  if (scenario != SIM_SCENARIO_TRANSMITTING || entry == SIM_NP_GetData ||
+      entry == SIM_NP_GetSignature) {
+    return;
+  }
+  fprintf(stderr, "simulated tracker client: %s", kNames[entry]);
+  if (entry == SIM_NP_RegisterWindowHandle) {
+    fputs(argument != 0 ? " with a window" : " with no window", stderr);
+  } else if (entry == SIM_NP_RegisterProgramProfileID || entry == SIM_NP_RequestData) {
+    fprintf(stderr, " %lu", (unsigned long)argument);
+  }
+  fputs("\n", stderr);
+  fflush(stderr);
 }

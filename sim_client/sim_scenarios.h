@@ -10,7 +10,23 @@
  *           (same frame signature and pose), as a tracker that stopped delivering.
  *   altered-signature
  *           the handshake's text 2 has byte SIM_ALTERED_SIGNATURE_BYTE (or its
- *           terminator, if the text is shorter) replaced by '#'; frames stay zero. */
+ *           terminator, if the text is shorter) replaced by '#'; frames stay zero.
+ *   transmitting
+ *           the sweep, stepping only while data transmission is on (from
+ *           NP_StartDataTransmission to NP_StopDataTransmission); otherwise NP_GetData
+ *           repeats the last frame. Every call but NP_GetData and NP_GetSignature is
+ *           told on standard error, with its profile identifier or data mask.
+ *   still   every frame the same (status 0, frame signature 1, yaw 1000): a client whose
+ *           tracker software is not running.
+ *   motionless
+ *           a new frame at every step (status 0), always the same pose (yaw 1000).
+ *   no-pose the sweep's new frames, each with a nonzero status: 1 at even steps, 2 at odd.
+ *   other-signature
+ *           handshake texts unlike the build's: text 1 holds line breaks, a tab and
+ *           bytes above 0x7e; text 2 fills 199 bytes; frames stay zero.
+ *   unsavable-signature
+ *           the handshake's text 1 is empty and text 2 fills its 200 bytes with no
+ *           terminator; frames stay zero. */
 #ifndef SIM_CLIENT_SIM_SCENARIOS_H
 #define SIM_CLIENT_SIM_SCENARIOS_H
 
@@ -27,6 +43,12 @@ typedef enum SimScenario {
   SIM_SCENARIO_LOST,
   SIM_SCENARIO_FROZEN,
   SIM_SCENARIO_ALTERED_SIGNATURE,
+  SIM_SCENARIO_TRANSMITTING,
+  SIM_SCENARIO_STILL,
+  SIM_SCENARIO_MOTIONLESS,
+  SIM_SCENARIO_NO_POSE,
+  SIM_SCENARIO_OTHER_SIGNATURE,
+  SIM_SCENARIO_UNSAVABLE_SIGNATURE,
   SIM_SCENARIO_UNKNOWN
 } SimScenario;
 
@@ -38,5 +60,9 @@ const char* SimScenarioNames(void);
 void SimScenarioSignature(SimScenario scenario, unsigned char* record400);
 /* The frame the scenario delivers at the given step. */
 void SimScenarioFrame(SimScenario scenario, uint32_t step, SimFrame* frame);
+/* Whether NP_GetData takes the scenario's next step now, or repeats the last frame. */
+int SimScenarioSteps(SimScenario scenario, int transmitting);
+/* Called with every call the client receives, before it is handled. */
+void SimScenarioCall(SimScenario scenario, SimEntry entry, uint64_t argument);
 
 #endif

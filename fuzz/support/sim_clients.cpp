@@ -8,19 +8,7 @@
 
 namespace {
 
-const char* const kEntryNames[SIM_NP_GetSignature + 1] = {
-    "",
-    "NP_RegisterWindowHandle",
-    "NP_UnregisterWindowHandle",
-    "NP_RegisterProgramProfileID",
-    "NP_QueryVersion",
-    "NP_RequestData",
-    "NP_GetData",
-    "NP_StopCursor",
-    "NP_StartDataTransmission",
-    "NP_StopDataTransmission",
-    "NP_GetSignature",
-};
+const char* const kEntryNames[SIM_NP_GetSignature + 1] = SIM_ENTRY_NAMES;
 
 template <typename Function>
 Function Lookup(void* handle, const char* name) {

@@ -8,12 +8,17 @@ namespace {
 
 std::string Quoted(const std::string& argument) { return "\"" + argument + "\""; }
 
-// Reads a pipe to its end.
-void Drain(HANDLE pipe, std::string& into) {
+// Reads a pipe to its end, pulling the trigger when its text first shows.
+void Drain(HANDLE pipe, std::string& into, const OutputTrigger* trigger = nullptr) {
   char buffer[4096];
   DWORD read = 0;
+  bool pulled = false;
   while (ReadFile(pipe, buffer, sizeof buffer, &read, nullptr) && read > 0) {
     into.append(buffer, read);
+    if (trigger != nullptr && !pulled && into.find(trigger->text) != std::string::npos) {
+      pulled = true;
+      trigger->action();
+    }
   }
 }
 
@@ -47,7 +52,8 @@ class ScopedEnvironment {
 }  // namespace
 
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& arguments,
-                         const std::vector<std::pair<std::string, std::string>>& environment) {
+                         const std::vector<std::pair<std::string, std::string>>& environment,
+                         const OutputTrigger* trigger) {
   ProcessResult result;
   SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
   HANDLE outRead = nullptr, outWrite = nullptr, errRead = nullptr, errWrite = nullptr;
@@ -71,13 +77,14 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
   {
     const ScopedEnvironment scoped(environment);
     result.started = CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, TRUE,
-                                    CREATE_NO_WINDOW, nullptr, nullptr, &startup, &process) != 0;
+                                    trigger != nullptr ? 0 : CREATE_NO_WINDOW, nullptr, nullptr,
+                                    &startup, &process) != 0;
   }
   CloseHandle(outWrite);
   CloseHandle(errWrite);
   if (result.started) {
     std::thread errors([&] { Drain(errRead, result.errors); });
-    Drain(outRead, result.output);
+    Drain(outRead, result.output, trigger);
     errors.join();
     WaitForSingleObject(process.hProcess, INFINITE);
     DWORD status = 0;

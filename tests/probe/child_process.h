@@ -2,6 +2,7 @@
 #ifndef TESTS_PROBE_CHILD_PROCESS_H
 #define TESTS_PROBE_CHILD_PROCESS_H
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,9 +14,18 @@ struct ProcessResult {
   std::string errors;  // standard error
 };
 
+// Something to do while the child runs: action is called once, on the thread that reads
+// the child's standard output, when that output first holds text.
+struct OutputTrigger {
+  std::string text;
+  std::function<void()> action;
+};
+
 // Environment variables given here are set for the child only; an empty value removes
-// the variable.
+// the variable. With a trigger, the child shares this program's console, so that console
+// events reach it; otherwise it gets none.
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& arguments,
-                         const std::vector<std::pair<std::string, std::string>>& environment);
+                         const std::vector<std::pair<std::string, std::string>>& environment,
+                         const OutputTrigger* trigger = nullptr);
 
 #endif

@@ -4,9 +4,13 @@
 #include <windows.h>
 
 #include <gtest/gtest.h>
+#include <windows.h>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "child_process.h"
 #include "client_build_constants.h"
@@ -65,8 +69,9 @@ class ProbeDoctorTest : public ::testing::Test {
     SCOPED_TRACE(c.label);
     RemoveClientKey();
     c.stage();
-    const ProcessResult result =
-        RunProcess(ProbeProgram(), {"doctor"}, {{"SIM_CLIENT_SCENARIO", c.scenario}});
+    // The static steps only: live frames have tests of their own.
+    const ProcessResult result = RunProcess(ProbeProgram(), {"doctor", "--sample-seconds", "0"},
+                                            {{"SIM_CLIENT_SCENARIO", c.scenario}});
     EXPECT_TRUE(result.started);
     EXPECT_EQ(result.exitStatus, c.status) << result.output << result.errors;
     EXPECT_EQ(FailedStep(result.output), c.failedStep) << result.output;
@@ -189,7 +194,9 @@ TEST_F(ProbeDoctorTest, EachClientVariantGetsItsVerdict) {
 
 TEST_F(ProbeDoctorTest, AHealthyClientPassesEveryStepWithNoNotes) {
   Folder("full");
-  const ProcessResult result = RunProcess(ProbeProgram(), {"doctor"}, {});
+  // Frames advance only while the doctor has data transmission started.
+  const ProcessResult result =
+      RunProcess(ProbeProgram(), {"doctor"}, {{"SIM_CLIENT_SCENARIO", "transmitting"}});
   EXPECT_EQ(result.exitStatus, kPassed);
   EXPECT_EQ(result.output.find("FAIL"), std::string::npos) << result.output;
   EXPECT_EQ(result.output.find("note"), std::string::npos) << result.output;
@@ -199,7 +206,8 @@ TEST_F(ProbeDoctorTest, AHealthyClientPassesEveryStepWithNoNotes) {
                          "NP_RegisterWindowHandle", "NP_UnregisterWindowHandle",
                          "NP_RegisterProgramProfileID", "NP_QueryVersion", "NP_RequestData",
                          "NP_GetData", "NP_StopCursor", "NP_StartDataTransmission",
-                         "NP_StopDataTransmission"};
+                         "NP_StopDataTransmission", "start tracking", "live frames",
+                         "stop tracking"};
   std::size_t previous = 0;
   for (const char* step : steps) {
     const std::string line = StepLine(result.output, step);
@@ -216,6 +224,177 @@ TEST_F(ProbeDoctorTest, AHealthyClientPassesEveryStepWithNoNotes) {
   EXPECT_NE(StepLine(result.output, "full path").find(SimClientFolder("full") + "\\NPClient64.dll"),
             std::string::npos)
       << result.output;
+  // Two seconds at 60 reads per second; the first read has nothing to differ from.
+  EXPECT_NE(result.output.find("frames read: 120 in "), std::string::npos) << result.output;
+  EXPECT_NE(result.output.find("new frames (the frame signature changed): 119, "),
+            std::string::npos)
+      << result.output;
+  const std::string start = StepLine(result.output, "start tracking");
+  EXPECT_NE(start.find("profile id " + std::to_string(CLIENT_PROFILE_ID_VALUE) + " (0x"),
+            std::string::npos)
+      << start;
+  EXPECT_NE(start.find("NP_QueryVersion answered 0x0500"), std::string::npos) << start;
+  // The client received the plugin's start sequence, once, and its stop sequence (told in
+  // text mode, so with CR LF).
+  EXPECT_EQ(result.errors,
+            "simulated tracker client: NP_RegisterWindowHandle with a window\r\n"
+            "simulated tracker client: NP_RegisterProgramProfileID " +
+                std::to_string(CLIENT_PROFILE_ID_VALUE) +
+                "\r\n"
+                "simulated tracker client: NP_QueryVersion\r\n"
+                "simulated tracker client: NP_RequestData 6\r\n"
+                "simulated tracker client: NP_StopCursor\r\n"
+                "simulated tracker client: NP_StartDataTransmission\r\n"
+                "simulated tracker client: NP_StopDataTransmission\r\n"
+                "simulated tracker client: NP_UnregisterWindowHandle\r\n");
+}
+
+// What the doctor says of the frames a started client delivers, over half a second.
+TEST_F(ProbeDoctorTest, LiveFramesGetTheirVerdict) {
+  const struct {
+    std::string scenario;
+    unsigned long status;
+    std::string failedStep;
+    std::vector<std::string> fragments;
+  } cases[] = {
+      {"transmitting", kPassed, "",
+       {"ok    live frames                  new frames arrive at ", "frames read: 30 in ",
+        "status 0: 30 frames", "new frames (the frame signature changed): 29, ",
+        "yaw   from 0.00 to 12287.00", "roll  from 0.00 to 0.00",
+        "Verdict: every step passed. When the host starts the plugin, it will find, verify and "
+        "bind this client. Once the host's window is there, new frames arrive at "}},
+      {"still", kFaultFound, "live frames",
+       {"no new frame in 30 frames: the frame signature never changed",
+        "yaw   from 1000.00 to 1000.00",
+        "The tracker software is not running or not tracking. Start it and check that its own "
+        "preview follows your head, then start the host application; if the host was already "
+        "running, restart it, since the plugin starts tracking only once, at the host's first "
+        "window.",
+        "ok    stop tracking"}},
+      {"no-pose", kFaultFound, "live frames",
+       {"every frame had a nonzero status (status 1 in 15 frames, status 2 in 15 frames): the "
+        "client answers but reports no pose",
+        "status 0: 0 frames", "status 1: 15 frames", "status 2: 15 frames",
+        "pose: no frame with status 0", "ok    stop tracking"}},
+      {"motionless", kPassed, "",
+       {"note  live frames                  new frames arrive (", "status 0: 30 frames",
+        "but no pose value changed: move your head while the doctor reads frames"}},
+  };
+  Folder("full");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.scenario);
+    const ProcessResult result = RunProcess(ProbeProgram(), {"doctor", "--sample-seconds", "0.5"},
+                                            {{"SIM_CLIENT_SCENARIO", c.scenario}});
+    EXPECT_EQ(result.exitStatus, c.status) << result.output;
+    EXPECT_EQ(FailedStep(result.output), c.failedStep) << result.output;
+    for (const std::string& fragment : c.fragments) {
+      EXPECT_NE(result.output.find(fragment), std::string::npos)
+          << fragment << "\n" << result.output;
+    }
+  }
+}
+
+TEST_F(ProbeDoctorTest, NoLiveStageWithoutSampleSecondsOrAfterAFailedStep) {
+  Folder("without_NP_GetData");
+  const ProcessResult failed =
+      RunProcess(ProbeProgram(), {"doctor"}, {{"SIM_CLIENT_SCENARIO", "transmitting"}});
+  EXPECT_EQ(FailedStep(failed.output), "NP_GetData");
+  EXPECT_EQ(failed.output.find("start tracking"), std::string::npos) << failed.output;
+  EXPECT_EQ(failed.errors, "");  // transmission never started
+
+  Folder("full");
+  const ProcessResult skipped = RunProcess(ProbeProgram(), {"doctor", "--sample-seconds", "0"},
+                                           {{"SIM_CLIENT_SCENARIO", "transmitting"}});
+  EXPECT_EQ(skipped.exitStatus, kPassed);
+  EXPECT_NE(skipped.output.find("Live frames were not read (--sample-seconds 0)."),
+            std::string::npos)
+      << skipped.output;
+  EXPECT_EQ(skipped.errors, "");
+}
+
+// A fresh folder under the system's temporary folder, removed with what it holds.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    char temporary[MAX_PATH];
+    GetTempPathA(MAX_PATH, temporary);
+    path_ = std::string(temporary) + "trackir-doctor-texts-" +
+            std::to_string(GetCurrentProcessId());
+    Clear();
+  }
+  ~ScratchFolder() { Clear(); }
+  const std::string& Path() const { return path_; }
+  std::string File(const std::string& name) const { return path_ + "\\" + name; }
+
+ private:
+  void Clear() const {
+    DeleteFileA(File("signature_text1.txt").c_str());
+    DeleteFileA(File("signature_text2.txt").c_str());
+    RemoveDirectoryA(path_.c_str());
+  }
+  std::string path_;
+};
+
+// The file's bytes; "missing" when it cannot be opened.
+std::string FileBytes(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return "missing";
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+TEST_F(ProbeDoctorTest, SaveTextsWritesTheClientsTextsWithoutTerminators) {
+  Folder("full");
+  const ScratchFolder folder;
+  const ProcessResult result = RunProcess(
+      ProbeProgram(), {"doctor", "--sample-seconds", "0", "--save-texts", folder.Path()}, {});
+  EXPECT_EQ(result.exitStatus, kPassed) << result.output;
+  EXPECT_NE(StepLine(result.output, "save texts").find("ok    save texts"), std::string::npos)
+      << result.output;
+  constexpr unsigned char text1[] = {CLIENT_SIGNATURE_TEXT1_BYTES};
+  constexpr unsigned char text2[] = {CLIENT_SIGNATURE_TEXT2_BYTES};
+  EXPECT_EQ(FileBytes(folder.File("signature_text1.txt")),
+            std::string(reinterpret_cast<const char*>(text1), sizeof text1 - 1));
+  EXPECT_EQ(FileBytes(folder.File("signature_text2.txt")),
+            std::string(reinterpret_cast<const char*>(text2), sizeof text2 - 1));
+  // Under Wine the configure command names the files as Linux does, and says what such a
+  // build accepts.
+  EXPECT_NE(result.output.find("scripts/build.sh -DCLIENT_SIGNATURE_TEXT1_FILE=/"),
+            std::string::npos)
+      << result.output;
+  EXPECT_NE(result.output.find("/signature_text2.txt\r\n"), std::string::npos) << result.output;
+  EXPECT_NE(result.output.find("A plugin built so accepts any library that answers these texts, "
+                               "so capture them from the tracker vendor's installed client"),
+            std::string::npos)
+      << result.output;
+}
+
+TEST_F(ProbeDoctorTest, SaveTextsWritesNothingItCannotConfigure) {
+  const ScratchFolder folder;
+  const struct {
+    std::string label;
+    std::function<void()> stage;
+    std::string scenario;
+    std::string finding;
+  } cases[] = {
+      {"empty and unterminated texts", [] { Folder("full"); }, "unsavable-signature",
+       "nothing written: the client's text 1 is empty, which the build's configure step "
+       "refuses, and its text 2 has no terminator within its 200 bytes"},
+      {"no client", [] {}, "", "nothing written: no client answered NP_GetSignature"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    RemoveClientKey();
+    c.stage();
+    const ProcessResult result =
+        RunProcess(ProbeProgram(), {"doctor", "--save-texts", folder.Path()},
+                   {{"SIM_CLIENT_SCENARIO", c.scenario}});
+    EXPECT_EQ(result.exitStatus, kFaultFound);
+    EXPECT_NE(StepLine(result.output, "save texts").find("FAIL  save texts"), std::string::npos)
+        << result.output;
+    EXPECT_NE(result.output.find(c.finding), std::string::npos) << result.output;
+    EXPECT_EQ(FileBytes(folder.File("signature_text1.txt")), "missing");
+    EXPECT_EQ(FileBytes(folder.File("signature_text2.txt")), "missing");
+  }
 }
 
 }  // namespace

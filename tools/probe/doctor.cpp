@@ -1,8 +1,11 @@
 #include "doctor.h"
 
+#include <algorithm>
 #include <cstring>
 
+#include "doctor_live.h"
 #include "doctor_step_names.h"
+#include "doctor_texts.h"
 #include "image_machine.h"
 #include "printable_text.h"
 #include "probe_options.h"
@@ -100,7 +103,7 @@ DoctorStep CompareSignatureText(const char* name, const char* field,
           "configured with, so the plugin refuses it. Either this NPClient64.dll is not the "
           "tracker vendor's client, or the plugin was built with other texts "
           "(CLIENT_SIGNATURE_TEXT1_FILE, CLIENT_SIGNATURE_TEXT2_FILE): rebuild it with the "
-          "texts the client gives."};
+          "texts the client gives, which trackir-probe doctor --save-texts DIR saves."};
 }
 
 std::string Quoted(const std::string& text) { return "'" + text + "'"; }
@@ -369,19 +372,36 @@ std::vector<DoctorStep> ExamineTrackerClient() {
   return steps;
 }
 
-int ReportDoctorSteps(const std::vector<DoctorStep>& steps, std::FILE* out) {
-  std::fprintf(out, "Tracker client, as the plugin finds it when the host starts it:\n");
-  const DoctorStep* firstFailure = nullptr;
+void PrintDoctorStep(const DoctorStep& step, std::FILE* out) {
   // What a step found may quote the registry value, a client's text or a system message.
-  for (const DoctorStep& step : steps) {
-    std::fprintf(out, "  %s  %-28s %s\n", OutcomeLabel(step.outcome),
-                 PrintableText(step.name).c_str(), PrintableText(step.finding).c_str());
-    if (step.outcome == StepOutcome::kFailed && firstFailure == nullptr) firstFailure = &step;
+  std::fprintf(out, "  %s  %-28s %s\n", OutcomeLabel(step.outcome),
+               PrintableText(step.name).c_str(), PrintableText(step.finding).c_str());
+  for (const std::string& detail : step.details) {
+    std::fprintf(out, "        %s\n", PrintableText(detail).c_str());
   }
+}
+
+namespace {
+
+const DoctorStep* FirstStep(const std::vector<DoctorStep>& steps,
+                            bool (*wanted)(const DoctorStep& step)) {
+  const auto found = std::find_if(steps.begin(), steps.end(), wanted);
+  return found == steps.end() ? nullptr : &*found;
+}
+
+bool Failed(const DoctorStep& step) { return step.outcome == StepOutcome::kFailed; }
+
+bool SignatureAnswered(const DoctorStep& step) {
+  return step.name == kStepGetSignature && step.outcome == StepOutcome::kPassed;
+}
+
+// The verdict on every step taken; whenPassed completes "Verdict: every step passed."
+// when none failed. Returns the exit status.
+int PrintDoctorVerdict(const std::vector<DoctorStep>& steps, const std::string& whenPassed,
+                       std::FILE* out) {
+  const DoctorStep* firstFailure = FirstStep(steps, Failed);
   if (firstFailure == nullptr) {
-    std::fprintf(out,
-                 "Verdict: every step passed. When the host starts the plugin, it will find, "
-                 "verify and bind this client.\n");
+    std::fprintf(out, "Verdict: every step passed. %s\n", whenPassed.c_str());
     return kExitSuccess;
   }
   std::fprintf(out, "Verdict: failed at \"%s\": %s.\n%s\n",
@@ -391,8 +411,29 @@ int ReportDoctorSteps(const std::vector<DoctorStep>& steps, std::FILE* out) {
   return kExitDoctorFoundFault;
 }
 
-int RunDoctor(const ProbeOptions& /*options*/, std::FILE* out) {
-  return ReportDoctorSteps(ExamineTrackerClient(), out);
+}  // namespace
+
+int RunDoctor(const ProbeOptions& options, std::FILE* out) {
+  std::vector<DoctorStep> steps = ExamineTrackerClient();
+  std::fprintf(out, "Tracker client, as the plugin finds it when the host starts it:\n");
+  for (const DoctorStep& step : steps) PrintDoctorStep(step, out);
+
+  if (!options.saveTextsFolder.empty()) {
+    steps.push_back(SaveClientTexts(options.saveTextsFolder,
+                                    FirstStep(steps, SignatureAnswered) != nullptr));
+    PrintDoctorStep(steps.back(), out);
+  }
+
+  std::string whenPassed =
+      "When the host starts the plugin, it will find, verify and bind this client.";
+  const bool anyFailed = FirstStep(steps, Failed) != nullptr;
+  // Tracking is started only on a client the plugin would take.
+  if (!anyFailed && options.sampleSeconds > 0.0) {
+    whenPassed += " " + ExamineLiveFrames(options.sampleSeconds, steps, out);
+  } else if (!anyFailed) {
+    whenPassed += " Live frames were not read (--sample-seconds 0).";
+  }
+  return PrintDoctorVerdict(steps, whenPassed, out);
 }
 
 }  // namespace probe

@@ -16,14 +16,15 @@ struct DoctorStep {
   StepOutcome outcome;
   std::string finding;  // what the step found, in plain words
   std::string advice;   // what to do about a failure (empty otherwise)
+  std::vector<std::string> details = {};  // further lines shown under the step's own
 };
 
 // Every step that could be taken, in the plugin's order. A step that needs an earlier
 // one's result is not taken when that one failed.
 std::vector<DoctorStep> ExamineTrackerClient();
 
-// Prints the steps and the verdict; returns the exit status (0 only if none failed).
-int ReportDoctorSteps(const std::vector<DoctorStep>& steps, std::FILE* out);
+// One step's line, and its details under it.
+void PrintDoctorStep(const DoctorStep& step, std::FILE* out);
 
 struct ProbeOptions;
 

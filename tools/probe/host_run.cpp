@@ -4,41 +4,12 @@
 
 #include <limits>
 
+#include "run_clock.h"
 #include "tools/msvc_host/msvc_plugin_calls.h"
 
 namespace probe {
 
 namespace {
-
-// Seconds since construction, from the high-resolution counter.
-class RunClock {
- public:
-  RunClock() {
-    QueryPerformanceFrequency(&frequency_);
-    QueryPerformanceCounter(&start_);
-  }
-  double Seconds() const {
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    return static_cast<double>(now.QuadPart - start_.QuadPart) /
-           static_cast<double>(frequency_.QuadPart);
-  }
-
- private:
-  LARGE_INTEGER frequency_;
-  LARGE_INTEGER start_;
-};
-
-// Sleeps until the clock reaches the deadline, in short steps so a stop request is
-// seen promptly.
-void WaitUntil(const RunClock& clock, double deadline, const std::atomic<bool>& stopRequested) {
-  for (;;) {
-    const double remaining = deadline - clock.Seconds();
-    if (remaining <= 0.0 || stopRequested.load()) return;
-    const double milliseconds = remaining * 1000.0;
-    Sleep(milliseconds > 50.0 ? 50 : static_cast<DWORD>(milliseconds));
-  }
-}
 
 void ReadControls(void* handle, ControlReading (&controls)[kCameraControlCount]) {
   for (std::size_t i = 0; i < kCameraControlCount; ++i) {

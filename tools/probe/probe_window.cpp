@@ -21,12 +21,14 @@ HWND MakeWindow(HWND parent) {
 
 }  // namespace
 
-ProbeWindow::ProbeWindow() {
+ProbeWindow::ProbeWindow(WindowChoice choice) {
   if (RegisterProbeWindowClass() == 0) return;
-  handle_ = MakeWindow(nullptr);  // created hidden: WS_VISIBLE is not asked for
-  if (handle_ != nullptr) {
-    kind_ = "hidden top-level window";
-    return;
+  if (choice == WindowChoice::kTopLevelWherePossible) {
+    handle_ = MakeWindow(nullptr);  // created hidden: WS_VISIBLE is not asked for
+    if (handle_ != nullptr) {
+      kind_ = "hidden top-level window";
+      return;
+    }
   }
   handle_ = MakeWindow(HWND_MESSAGE);
   if (handle_ != nullptr) kind_ = "message-only window";

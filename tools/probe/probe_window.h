@@ -6,11 +6,13 @@
 
 namespace probe {
 
+enum class WindowChoice { kTopLevelWherePossible, kMessageOnly };
+
 class ProbeWindow {
  public:
   // A hidden top-level window where the system can make one; otherwise (no display, as
   // under Wine on a headless machine) a message-only window. Handle() is null if neither.
-  ProbeWindow();
+  explicit ProbeWindow(WindowChoice choice = WindowChoice::kTopLevelWherePossible);
   ~ProbeWindow();
   ProbeWindow(const ProbeWindow&) = delete;
   ProbeWindow& operator=(const ProbeWindow&) = delete;

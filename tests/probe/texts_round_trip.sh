@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# The round trip of the doctor's --save-texts: capture the texts a client answers that
+# this build does not accept, configure a build of the probe with the configure command
+# the doctor printed, and check that the doctor of that build passes the handshake.
+# Usage: texts_round_trip.sh WINE_RUN WINE_PREFIX PROBE_EXE CLIENT_FOLDER SOURCE_DIR SCRATCH
+set -euo pipefail
+wine_run=$1 prefix=$2 probe=$3 client_folder=$4 source_dir=$5 scratch=$6
+rm -rf "$scratch" && mkdir -p "$scratch"
+
+windows_path() { printf 'Z:%s' "$1" | tr '/' '\\'; }
+fail() { echo "FAIL: $*"; exit 1; }
+
+key='HKCU\Software\NaturalPoint\NATURALPOINT\NPClient Location'
+"$wine_run" "$prefix" reg add "$key" /v Path /t REG_SZ /d "$(windows_path "$client_folder")" /f \
+  >/dev/null
+trap '"$wine_run" "$prefix" reg delete "$key" /f >/dev/null 2>&1 || true' EXIT
+
+# doctor PROBE LOG ARGUMENTS...: the doctor's output in LOG; its exit status echoed.
+doctor() {
+  local program=$1 log=$2
+  shift 2
+  local status=0
+  SIM_CLIENT_SCENARIO=other-signature \
+    "$wine_run" "$prefix" "$program" doctor --sample-seconds 0 "$@" >"$log" 2>&1 || status=$?
+  tr -d '\r' <"$log" >"$log.txt"
+  echo "$status"
+}
+
+# 1. This build refuses the client, and saves its texts.
+status=$(doctor "$probe" "$scratch/capture.log" --save-texts "$(windows_path "$scratch/texts")")
+[ "$status" = 1 ] || fail "the capture ended with $status, not 1 (this build refuses the client):
+$(cat "$scratch/capture.log.txt")"
+grep -q '^  FAIL  signature text 1 ' "$scratch/capture.log.txt" ||
+  fail "this build accepted the client"
+grep -q '^  ok    save texts ' "$scratch/capture.log.txt" || fail "no texts saved:
+$(cat "$scratch/capture.log.txt")"
+# The texts end before their terminators: text 2 fills all 199 bytes its field allows.
+[ "$(stat -c %s "$scratch/texts/signature_text2.txt")" = 199 ] || fail "text 2 is not 199 bytes"
+
+# 2. The configure command the doctor printed names the saved files by their Linux paths.
+command=$(sed -n 's/^ *scripts\/build\.sh //p' "$scratch/capture.log.txt")
+[ -n "$command" ] || fail "no configure command printed"
+eval "set -- $command"
+[ "$#" = 2 ] || fail "the printed command holds $# arguments, not 2: $command"
+for text in 1 2; do
+  expected="-DCLIENT_SIGNATURE_TEXT${text}_FILE=$scratch/texts/signature_text$text.txt"
+  [ "${!text}" = "$expected" ] || fail "text $text: ${!text}, not $expected"
+done
+
+# 3. A build configured with them: the probe alone, which holds the doctor.
+cmake -S "$source_dir" -B "$scratch/build" \
+  --toolchain "$source_dir/cmake/toolchains/mingw-w64-x86_64.cmake" -DCMAKE_BUILD_TYPE=Release \
+  -DTRACKIR_WINDOWS_SUPERBUILD=ON -DTRACKIR_BUILD_TESTS=OFF "$@" >"$scratch/configure.log" 2>&1 ||
+  fail "configure refused the saved texts:
+$(cat "$scratch/configure.log")"
+cmake --build "$scratch/build" --target trackir_probe -j4 >"$scratch/build.log" 2>&1 ||
+  fail "the build failed: $(tail -20 "$scratch/build.log")"
+
+# 4. Its doctor takes the client.
+status=$(doctor "$scratch/build/probe/trackir-probe.exe" "$scratch/rebuilt.log")
+[ "$status" = 0 ] || fail "the rebuilt doctor ended with $status:
+$(cat "$scratch/rebuilt.log.txt")"
+for text in 1 2; do
+  grep -q "^  ok    signature text $text  *matches the " "$scratch/rebuilt.log.txt" ||
+    fail "the rebuilt doctor did not match text $text"
+done
+echo "round trip passed"
