@@ -293,8 +293,7 @@ void ExamineEntryPoints(HMODULE client, std::vector<DoctorStep>& steps) {
     } else if (role.required) {
       steps.push_back({role.name, StepOutcome::kFailed,
                        std::string("missing: without it ") + role.withoutIt,
-                       "This NPClient64.dll lacks an entry point the plugin needs: install the "
-                       "tracker vendor's current client software."});
+                       kAdviceMissingEntryPoint});
     } else {
       steps.push_back({role.name, StepOutcome::kNote,
                        std::string("missing, which the plugin allows: ") + role.withoutIt, ""});

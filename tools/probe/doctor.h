@@ -19,6 +19,11 @@ struct DoctorStep {
   std::vector<std::string> details = {};  // further lines shown under the step's own
 };
 
+// The advice for a client that lacks an entry point the plugin needs.
+inline constexpr char kAdviceMissingEntryPoint[] =
+    "This NPClient64.dll lacks an entry point the plugin needs: install the tracker vendor's "
+    "current client software.";
+
 // Every step that could be taken, in the plugin's order. A step that needs an earlier
 // one's result is not taken when that one failed.
 std::vector<DoctorStep> ExamineTrackerClient();

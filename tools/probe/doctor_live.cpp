@@ -148,8 +148,7 @@ std::string ExamineLiveFrames(double sampleSeconds, std::vector<DoctorStep>& ste
   if (!session.Start(window.Handle())) {
     report({kStepStartTracking, StepOutcome::kFailed,
             "the plugin's start sequence stopped at a missing entry point",
-            "This NPClient64.dll lacks an entry point the plugin needs: install the tracker "
-            "vendor's current client software."});
+            kAdviceMissingEntryPoint});
     report({kStepStopTracking, StepOutcome::kPassed, session.Stop(), ""});
     return "";
   }

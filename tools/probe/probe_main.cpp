@@ -2,13 +2,13 @@
 // or (doctor) checks the tracker client the way the plugin finds it.
 #include <windows.h>
 
-#include <atomic>
 #include <cstdio>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "console_stop.h"
 #include "doctor.h"
 #include "host_run.h"
 #include "plugin_library.h"
@@ -17,14 +17,6 @@
 #include "run_views.h"
 
 namespace {
-
-std::atomic<bool> stopRequested{false};
-
-// Ctrl+C and Ctrl+Break end the run through the normal shut-down calls.
-BOOL WINAPI RequestStop(DWORD /*event*/) {
-  stopRequested.store(true);
-  return TRUE;
-}
 
 int Run(const probe::ProbeOptions& options) {
   probe::PluginLibrary plugin;
@@ -51,12 +43,14 @@ int Run(const probe::ProbeOptions& options) {
     view = std::make_unique<probe::TextView>(stdout, options.every);
   }
 
-  SetConsoleCtrlHandler(RequestStop, TRUE);
+  // Ctrl+C and Ctrl+Break end the run through the normal shut-down calls; closing the
+  // console waits for them too.
+  probe::ConsoleStopRequest stopRequest;
   probe::RunLimits limits;
   limits.rate = options.rate;
   limits.seconds = options.seconds;
   limits.updates = options.updates;
-  const probe::RunOutcome outcome = probe::RunAsHost(plugin, window, limits, *view, stopRequested);
+  const probe::RunOutcome outcome = probe::RunAsHost(plugin, window, limits, *view, stopRequest.Requested());
   if (!outcome.objectCreated) {
     std::fprintf(stderr,
                  "trackir-probe: '%s' (\"%s\") gave no plugin object: its CreatePluginObject "
