@@ -9,6 +9,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "sim_misbehaviour.h"
 #include "sim_scenarios.h"
 
 #include "client_build_constants.h"
@@ -74,6 +75,7 @@ static void LoadDefaults(void) {
   scenario = ScenarioFromEnvironment();
   scenarioStep = 0;
   SimScenarioSignature(scenario, signatureRecord);
+  SimMisbehaviourLoad();
   initialised = 1;
 }
 
@@ -89,12 +91,14 @@ static void Record(SimEntry entry, uint64_t argument) {
   if (entry == SIM_NP_StartDataTransmission) transmitting = 1;
   if (entry == SIM_NP_StopDataTransmission) transmitting = 0;
   SimScenarioCall(scenario, entry, argument);
-  if (!logging) return;
-  if (callCount < SIM_LOG_CAPACITY) {
-    callLog[callCount].entry = entry;
-    callLog[callCount].argument = argument;
+  if (logging) {
+    if (callCount < SIM_LOG_CAPACITY) {
+      callLog[callCount].entry = entry;
+      callLog[callCount].argument = argument;
+    }
+    ++callCount;
   }
-  ++callCount;
+  SimMisbehaviourOnCall(entry);
 }
 
 SIM_EXPORT void Sim_Reset(void) { LoadDefaults(); }
@@ -150,7 +154,10 @@ SIM_EXPORT void Sim_ClearLog(void) {
 #ifndef SIM_OMIT_NP_GetSignature
 SIM_EXPORT int NP_GetSignature(ClientSignature* signature) {
   Record(SIM_NP_GetSignature, 0);
-  if (fillRecords) memcpy(signature, signatureRecord, sizeof signatureRecord);
+  if (fillRecords) {
+    memcpy(signature, signatureRecord, sizeof signatureRecord);
+    SimMisbehaviourAfterFill(SIM_NP_GetSignature, signature, sizeof *signature);
+  }
   return result;
 }
 #endif
@@ -211,6 +218,7 @@ SIM_EXPORT int NP_GetData(ClientFrame* frame) {
   frame->x = currentFrame.x;
   frame->y = currentFrame.y;
   frame->z = currentFrame.z;
+  SimMisbehaviourAfterFill(SIM_NP_GetData, frame, sizeof *frame);
   return result;
 }
 #endif

@@ -1,5 +1,6 @@
 #include "sim_scenarios.h"
 
+#include <math.h>
 #include <stdio.h>
 #include <string.h>
 
@@ -46,6 +47,9 @@ static const struct {
     {"no-pose", SIM_SCENARIO_NO_POSE},
     {"other-signature", SIM_SCENARIO_OTHER_SIGNATURE},
     {"unsavable-signature", SIM_SCENARIO_UNSAVABLE_SIGNATURE},
+    {"not-a-number", SIM_SCENARIO_NOT_A_NUMBER},
+    {"infinite", SIM_SCENARIO_INFINITE},
+    {"nan-first", SIM_SCENARIO_NAN_FIRST},
 };
 
 static const char kOtherText1[] =
@@ -62,7 +66,7 @@ SimScenario SimScenarioNamed(const char* name) {
 
 const char* SimScenarioNames(void) {
   return "sweep, lost, frozen, altered-signature, transmitting, still, motionless, no-pose, "
-         "other-signature, unsavable-signature";
+         "other-signature, unsavable-signature, not-a-number, infinite, nan-first";
 }
 
 void SimScenarioSignature(SimScenario scenario, unsigned char* record400) {
@@ -117,6 +121,15 @@ static void SweepFrame(uint32_t step, SimFrame* frame) {
   frame->z = pose[AXIS_Z];
 }
 
+static void SetPose(SimFrame* frame, float value) {
+  frame->pitch = value;
+  frame->yaw = value;
+  frame->roll = value;
+  frame->x = value;
+  frame->y = value;
+  frame->z = value;
+}
+
 void SimScenarioFrame(SimScenario scenario, uint32_t step, SimFrame* frame) {
   switch (scenario) {
     case SIM_SCENARIO_SWEEP:
@@ -146,6 +159,20 @@ void SimScenarioFrame(SimScenario scenario, uint32_t step, SimFrame* frame) {
     case SIM_SCENARIO_NO_POSE:
       SweepFrame(step, frame);
       frame->status = (uint16_t)(1u + step % 2u);
+      return;
+    case SIM_SCENARIO_NOT_A_NUMBER:
+    case SIM_SCENARIO_INFINITE: {
+      const float value = scenario == SIM_SCENARIO_NOT_A_NUMBER ? (float)NAN
+                          : step % 2u == 0u                    ? (float)INFINITY
+                                                               : -(float)INFINITY;
+      memset(frame, 0, sizeof *frame);
+      frame->frameSignature = (uint16_t)(step + 1u);
+      SetPose(frame, value);
+      return;
+    }
+    case SIM_SCENARIO_NAN_FIRST:
+      SweepFrame(step, frame);
+      if (step == 0) SetPose(frame, (float)NAN);
       return;
     case SIM_SCENARIO_NONE:
     case SIM_SCENARIO_ALTERED_SIGNATURE:

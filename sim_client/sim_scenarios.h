@@ -26,7 +26,15 @@
  *           bytes above 0x7e; text 2 fills 199 bytes; frames stay zero.
  *   unsavable-signature
  *           the handshake's text 1 is empty and text 2 fills its 200 bytes with no
- *           terminator; frames stay zero. */
+ *           terminator; frames stay zero.
+ *   not-a-number
+ *           a new frame at every step (status 0), every pose value a quiet NaN.
+ *   infinite
+ *           a new frame at every step (status 0), every pose value +infinity at even
+ *           steps and -infinity at odd ones.
+ *   nan-first
+ *           the sweep, but the first frame's six pose values are NaN.
+ * Clients that hang, fault, overrun their records or answer slowly: sim_misbehaviour.h. */
 #ifndef SIM_CLIENT_SIM_SCENARIOS_H
 #define SIM_CLIENT_SIM_SCENARIOS_H
 
@@ -49,6 +57,9 @@ typedef enum SimScenario {
   SIM_SCENARIO_NO_POSE,
   SIM_SCENARIO_OTHER_SIGNATURE,
   SIM_SCENARIO_UNSAVABLE_SIGNATURE,
+  SIM_SCENARIO_NOT_A_NUMBER,
+  SIM_SCENARIO_INFINITE,
+  SIM_SCENARIO_NAN_FIRST,
   SIM_SCENARIO_UNKNOWN
 } SimScenario;
 

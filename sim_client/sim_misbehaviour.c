@@ -1,0 +1,132 @@
+/* nanosleep, outside strict C11 */
+#if !defined(_WIN32) && !defined(_POSIX_C_SOURCE)
+#define _POSIX_C_SOURCE 199309L
+#endif
+
+#include "sim_misbehaviour.h"
+
+#include <stdint.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <time.h>
+#endif
+
+#define ENTRY_COUNT (SIM_NP_GetSignature + 1)
+
+/* One chosen call of one entry point; entry 0 when none is chosen. */
+typedef struct ChosenCall {
+  int entry;
+  unsigned long nth;
+} ChosenCall;
+
+static ChosenCall hang;
+static ChosenCall fault;
+static int overrunEntry;
+static unsigned long overrunBytes;
+static unsigned long callMilliseconds;
+static unsigned long callsSoFar[ENTRY_COUNT];
+
+static void SleepMilliseconds(unsigned long milliseconds) {
+#ifdef _WIN32
+  Sleep((DWORD)milliseconds);
+#else
+  struct timespec wait;
+  wait.tv_sec = (time_t)(milliseconds / 1000u);
+  wait.tv_nsec = (long)(milliseconds % 1000u) * 1000000L;
+  nanosleep(&wait, NULL);
+#endif
+}
+
+static void Ignored(const char* variable, const char* text, const char* why) {
+  fprintf(stderr, "simulated tracker client: %s '%s' ignored: %s\n", variable, text, why);
+}
+
+/* A decimal number of digits only; 0 when text is no such number. */
+static int ReadDecimal(const char* text, unsigned long* number) {
+  char* end = NULL;
+  if (text[0] < '0' || text[0] > '9') return 0;
+  *number = strtoul(text, &end, 10);
+  return *end == '\0';
+}
+
+static int EntryNamed(const char* name, size_t length) {
+  static const char* const kNames[] = SIM_ENTRY_NAMES;
+  int entry;
+  for (entry = 1; entry < ENTRY_COUNT; ++entry) {
+    if (strlen(kNames[entry]) == length && strncmp(kNames[entry], name, length) == 0) {
+      return entry;
+    }
+  }
+  return 0;
+}
+
+/* NAME or NAME:N from the variable; none when it is unset or not understood. */
+static ChosenCall ReadChosenCall(const char* variable) {
+  ChosenCall chosen = {0, 1};
+  const char* text = getenv(variable);
+  const char* colon;
+  if (text == NULL || text[0] == '\0') return chosen;
+  colon = strchr(text, ':');
+  chosen.entry = EntryNamed(text, colon != NULL ? (size_t)(colon - text) : strlen(text));
+  if (chosen.entry == 0) {
+    Ignored(variable, text, "no entry point of that name");
+  } else if (colon != NULL && (!ReadDecimal(colon + 1, &chosen.nth) || chosen.nth == 0)) {
+    Ignored(variable, text, "the call's number is not a decimal number from 1");
+    chosen.entry = 0;
+  }
+  return chosen;
+}
+
+static unsigned long ReadCount(const char* variable, unsigned long byDefault) {
+  const char* text = getenv(variable);
+  unsigned long number = byDefault;
+  if (text == NULL || text[0] == '\0') return byDefault;
+  if (!ReadDecimal(text, &number)) {
+    Ignored(variable, text, "not a decimal number");
+    return byDefault;
+  }
+  return number;
+}
+
+void SimMisbehaviourLoad(void) {
+  ChosenCall overrun;
+  hang = ReadChosenCall(SIM_HANG_VARIABLE);
+  fault = ReadChosenCall(SIM_FAULT_VARIABLE);
+  overrun = ReadChosenCall(SIM_OVERRUN_VARIABLE);
+  overrunEntry = overrun.entry;
+  if (overrunEntry != 0 && overrunEntry != SIM_NP_GetData && overrunEntry != SIM_NP_GetSignature) {
+    Ignored(SIM_OVERRUN_VARIABLE, getenv(SIM_OVERRUN_VARIABLE),
+            "only NP_GetData and NP_GetSignature fill a record");
+    overrunEntry = 0;
+  }
+  overrunBytes = ReadCount(SIM_OVERRUN_BYTES_VARIABLE, SIM_DEFAULT_OVERRUN_BYTES);
+  callMilliseconds = ReadCount(SIM_CALL_MILLISECONDS_VARIABLE, 0);
+  memset(callsSoFar, 0, sizeof callsSoFar);
+}
+
+static void NeverReturn(void) {
+  for (;;) SleepMilliseconds(60000);
+}
+
+static void Fault(void) {
+  /* Read from memory so that the compiler cannot see the address is near zero. */
+  static volatile uintptr_t nearZero = 16;
+  *(volatile int*)nearZero = 1;
+}
+
+void SimMisbehaviourOnCall(SimEntry entry) {
+  const unsigned long nth = ++callsSoFar[entry];
+  if (callMilliseconds != 0) SleepMilliseconds(callMilliseconds);
+  if ((int)entry == hang.entry && nth == hang.nth) NeverReturn();
+  if ((int)entry == fault.entry && nth == fault.nth) Fault();
+}
+
+void SimMisbehaviourAfterFill(SimEntry entry, void* record, size_t recordSize) {
+  if ((int)entry != overrunEntry) return;
+  memset((unsigned char*)record + recordSize, SIM_OVERRUN_BYTE, overrunBytes);
+}
