@@ -1,0 +1,165 @@
+#include "worker_link.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+
+namespace probe {
+
+namespace {
+
+// How long a faulted thread waits for the parent to end the worker before it lets the
+// exception end it.
+constexpr DWORD kFaultWaitMilliseconds = 30000;
+
+std::mutex sendLock;
+
+std::string Hex(unsigned long long value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "0x%llX", value);
+  return text;
+}
+
+// "NPClient64.dll+0x1234", or the bare address outside every module.
+std::string WhereInModule(const void* address) {
+  HMODULE module = nullptr;
+  if (!GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
+                              GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                          static_cast<LPCWSTR>(address), &module)) {
+    return Hex(reinterpret_cast<std::uintptr_t>(address));
+  }
+  wchar_t path[MAX_PATH] = {};
+  GetModuleFileNameW(module, path, MAX_PATH);
+  const wchar_t* name = path;
+  for (const wchar_t* c = path; *c != L'\0'; ++c) {
+    if (*c == L'\\' || *c == L'/') name = c + 1;
+  }
+  char narrow[MAX_PATH * 4] = {};
+  WideCharToMultiByte(CP_UTF8, 0, name, -1, narrow, sizeof narrow, nullptr, nullptr);
+  return std::string(narrow) + "+" +
+         Hex(reinterpret_cast<std::uintptr_t>(address) - reinterpret_cast<std::uintptr_t>(module));
+}
+
+LONG WINAPI ReportFault(EXCEPTION_POINTERS* exception) {
+  const EXCEPTION_RECORD& record = *exception->ExceptionRecord;
+  WorkerLink* link = WorkerLink::Get();
+  if (link != nullptr &&
+      link->Send({WorkerMessageKind::kFault,
+                  {Hex(record.ExceptionCode),
+                   Hex(reinterpret_cast<std::uintptr_t>(record.ExceptionAddress)),
+                   WhereInModule(record.ExceptionAddress)}})) {
+    // The parent now has the stop sequence run and then ends this process.
+    Sleep(kFaultWaitMilliseconds);
+  }
+  return EXCEPTION_EXECUTE_HANDLER;
+}
+
+HANDLE HandleAt(const char*& text) {
+  char* end = nullptr;
+  const unsigned long long value = std::strtoull(text, &end, 10);
+  text = *end == ',' ? end + 1 : end;
+  return reinterpret_cast<HANDLE>(static_cast<std::uintptr_t>(value));
+}
+
+}  // namespace
+
+WorkerLink* WorkerLink::Get() {
+  static WorkerLink* const link = [] {
+    char handles[128];
+    const DWORD length = GetEnvironmentVariableA(kWorkerVariable, handles, sizeof handles);
+    if (length == 0 || length >= sizeof handles) return static_cast<WorkerLink*>(nullptr);
+    SetEnvironmentVariableA(kWorkerVariable, nullptr);  // not for the client's own children
+    static WorkerLink made;
+    return made.Open(handles) ? &made : nullptr;
+  }();
+  return link;
+}
+
+bool WorkerLink::Open(const char* handles) {
+  const char* at = handles;
+  pipe_ = HandleAt(at);
+  stopEvent_ = HandleAt(at);
+  emergencyEvent_ = HandleAt(at);
+  if (pipe_ == nullptr || stopEvent_ == nullptr || emergencyEvent_ == nullptr) return false;
+  // No system dialog for a fault, and the report goes to the parent instead.
+  SetErrorMode(GetErrorMode() | SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX |
+               SEM_NOOPENFILEERRORBOX);
+  SetUnhandledExceptionFilter(ReportFault);
+  // Started before any client is loaded: a client stuck in its start-up code holds the
+  // loader's lock, which a thread started later would wait for.
+  const HANDLE thread = CreateThread(nullptr, 0, Listen, this, 0, &stopThreadId_);
+  if (thread == nullptr) return false;
+  CloseHandle(thread);
+  return true;
+}
+
+bool WorkerLink::Send(const WorkerMessage& message) {
+  const std::string bytes = EncodeWorkerMessage(message);
+  const std::lock_guard<std::mutex> hold(sendLock);
+  DWORD written = 0;
+  return WriteFile(pipe_, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+         written == bytes.size();
+}
+
+void WorkerLink::StageBegins(const std::string& name, unsigned long limitMilliseconds) {
+  Send({WorkerMessageKind::kStageBegins, {name, std::to_string(limitMilliseconds)}});
+}
+
+namespace {
+
+std::mutex emergencyLock;
+WorkerLink::EmergencyStop emergencyStop;
+
+}  // namespace
+
+void WorkerLink::SetEmergencyStop(EmergencyStop stop) {
+  const std::lock_guard<std::mutex> hold(emergencyLock);
+  emergencyStop = std::move(stop);
+}
+
+bool WorkerLink::OnStopThread() const { return GetCurrentThreadId() == stopThreadId_; }
+
+unsigned long __stdcall WorkerLink::Listen(void* self) {
+  WorkerLink& link = *static_cast<WorkerLink*>(self);
+  const HANDLE events[2] = {link.stopEvent_, link.emergencyEvent_};
+  const DWORD woken = WaitForMultipleObjects(2, events, FALSE, INFINITE);
+  if (woken == WAIT_OBJECT_0) {
+    link.stopRequested_.store(true);
+    // The emergency event alone from now on.
+    if (WaitForSingleObject(link.emergencyEvent_, INFINITE) != WAIT_OBJECT_0) return 0;
+  } else if (woken != WAIT_OBJECT_0 + 1) {
+    return 0;
+  }
+  link.RunEmergencyStop();
+  return 0;
+}
+
+void WorkerLink::RunEmergencyStop() {
+  stopping_.store(true);
+  EmergencyStop stop;
+  {
+    const std::lock_guard<std::mutex> hold(emergencyLock);
+    stop = emergencyStop;
+  }
+  std::vector<std::string> done;
+  if (stop) done = stop();
+  Send({WorkerMessageKind::kStopDone, done});
+}
+
+WatchedCall::WatchedCall(const char* name, const char* step, unsigned long limitMilliseconds)
+    : link_(WorkerLink::Get()) {
+  if (link_ == nullptr) return;
+  while (link_->Stopping() && !link_->OnStopThread()) Sleep(INFINITE);
+  link_->Send({WorkerMessageKind::kCallBegins, {name, std::to_string(limitMilliseconds), step}});
+}
+
+WatchedCall::~WatchedCall() {
+  if (link_ == nullptr) return;
+  // A call that returns after the parent gave up on it goes no further.
+  while (link_->Stopping() && !link_->OnStopThread()) Sleep(INFINITE);
+  link_->Send({WorkerMessageKind::kCallEnds, {}});
+}
+
+}  // namespace probe

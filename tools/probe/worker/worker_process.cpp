@@ -1,0 +1,157 @@
+#include "worker_process.h"
+
+#include <windows.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+#include "worker_link.h"
+
+namespace probe {
+
+namespace {
+
+// Once the worker is gone, how long its last bytes may take to arrive.
+constexpr DWORD kDrainMilliseconds = 500;
+// The exit status the parent gives a worker it ends.
+constexpr UINT kTerminatedStatus = 0xDEAD;
+
+std::string HandleText(HANDLE handle) {
+  return std::to_string(reinterpret_cast<std::uintptr_t>(handle));
+}
+
+}  // namespace
+
+// What the reading thread and the parent share; the thread keeps it alive after the
+// parent is done with the worker.
+struct WorkerProcess::Shared {
+  std::mutex lock;
+  std::condition_variable arrived;
+  std::deque<WorkerMessage> messages;
+  bool pipeClosed = false;
+  HANDLE pipe = nullptr;
+
+  ~Shared() {
+    if (pipe != nullptr) CloseHandle(pipe);
+  }
+
+  void Read() {
+    WorkerMessageReader reader;
+    char buffer[4096];
+    DWORD count = 0;
+    while (ReadFile(pipe, buffer, sizeof buffer, &count, nullptr) && count > 0) {
+      reader.Feed(buffer, count);
+      const std::lock_guard<std::mutex> hold(lock);
+      while (std::optional<WorkerMessage> message = reader.Next()) {
+        messages.push_back(std::move(*message));
+      }
+      arrived.notify_all();
+      if (reader.Garbled()) break;
+    }
+    const std::lock_guard<std::mutex> hold(lock);
+    pipeClosed = true;
+    arrived.notify_all();
+  }
+};
+
+WorkerProcess::WorkerProcess() : shared_(std::make_shared<Shared>()) {}
+
+WorkerProcess::~WorkerProcess() {
+  if (process_ != nullptr) {
+    Terminate();
+    CloseHandle(process_);
+  }
+  if (stopEvent_ != nullptr) CloseHandle(stopEvent_);
+  if (emergencyEvent_ != nullptr) CloseHandle(emergencyEvent_);
+}
+
+bool WorkerProcess::Start(std::string& error) {
+  SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
+  HANDLE readEnd = nullptr;
+  HANDLE writeEnd = nullptr;
+  stopEvent_ = CreateEventW(&inherit, TRUE, FALSE, nullptr);
+  emergencyEvent_ = CreateEventW(&inherit, TRUE, FALSE, nullptr);
+  if (stopEvent_ == nullptr || emergencyEvent_ == nullptr ||
+      !CreatePipe(&readEnd, &writeEnd, &inherit, 0)) {
+    error = "could not make the pipe and events for a worker process";
+    return false;
+  }
+  SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+  shared_->pipe = readEnd;
+
+  wchar_t program[32768];
+  const DWORD length = GetModuleFileNameW(nullptr, program, sizeof program / sizeof *program);
+  const std::string handles =
+      HandleText(writeEnd) + "," + HandleText(stopEvent_) + "," + HandleText(emergencyEvent_);
+  std::wstring commandLine = GetCommandLineW();
+  STARTUPINFOW startup = {};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION started = {};
+  // The worker shares the console and the standard handles, but not the console's Ctrl+C:
+  // that reaches it from the parent, which decides what a stop means.
+  SetEnvironmentVariableA(kWorkerVariable, handles.c_str());
+  const bool made = length > 0 && length < sizeof program / sizeof *program &&
+                    CreateProcessW(program, &commandLine[0], nullptr, nullptr, TRUE,
+                                   CREATE_NEW_PROCESS_GROUP, nullptr, nullptr, &startup,
+                                   &started) != 0;
+  const DWORD startError = GetLastError();
+  SetEnvironmentVariableA(kWorkerVariable, nullptr);
+  CloseHandle(writeEnd);  // the worker's end alone keeps the pipe open
+  if (!made) {
+    error = "could not start a worker process (error " + std::to_string(startError) + ")";
+    return false;
+  }
+  CloseHandle(started.hThread);
+  process_ = started.hProcess;
+  std::thread([shared = shared_] { shared->Read(); }).detach();
+  return true;
+}
+
+WorkerProcess::Event WorkerProcess::Wait(unsigned long milliseconds, WorkerMessage& message) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+  std::unique_lock<std::mutex> hold(shared_->lock);
+  for (;;) {
+    if (!shared_->messages.empty()) {
+      message = std::move(shared_->messages.front());
+      shared_->messages.pop_front();
+      return Event::kMessage;
+    }
+    if (shared_->pipeClosed) break;
+    // A worker can end while a process it started still holds the pipe open.
+    if (WaitForSingleObject(process_, 0) == WAIT_OBJECT_0) {
+      shared_->arrived.wait_for(hold, std::chrono::milliseconds(kDrainMilliseconds));
+      if (!shared_->messages.empty()) continue;
+      break;
+    }
+    const auto now = std::chrono::steady_clock::now();
+    if (now >= deadline) return Event::kTimedOut;
+    const auto slice = std::chrono::milliseconds(20);
+    shared_->arrived.wait_for(hold, deadline - now < slice ? deadline - now : slice);
+  }
+  hold.unlock();
+  // A worker that closed the pipe is ending; one that does not end is ended.
+  if (WaitForSingleObject(process_, kDrainMilliseconds) != WAIT_OBJECT_0) Terminate();
+  return Event::kEnded;
+}
+
+void WorkerProcess::RequestStop() { SetEvent(stopEvent_); }
+
+void WorkerProcess::RequestEmergencyStop() { SetEvent(emergencyEvent_); }
+
+void WorkerProcess::Terminate() {
+  if (WaitForSingleObject(process_, 0) != WAIT_OBJECT_0) {
+    TerminateProcess(process_, kTerminatedStatus);
+    WaitForSingleObject(process_, INFINITE);
+  }
+}
+
+unsigned long WorkerProcess::ExitCode() const {
+  DWORD status = 0;
+  GetExitCodeProcess(process_, &status);
+  return status;
+}
+
+}  // namespace probe
