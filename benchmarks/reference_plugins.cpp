@@ -20,9 +20,12 @@ class OnePassFloor final : public InternalsPluginV01 {
 
 class StraightforwardPlugin final : public InternalsPluginV01 {
  public:
-  void BeginPlugin() override { LoadClient(clientModule, entryPoints); }
+  void BeginPlugin() override { LoadClient(kBuildHandshake, clientModule, entryPoints); }
   void EndPlugin() override { StopTracking(clientModule, entryPoints); }
-  void UpdateInputs(double /*elapsedTime*/) override { SamplePose(entryPoints, pose); }
+  void UpdateInputs(double /*elapsedTime*/) override {
+    ClientFrame frame;
+    if (ReadClientFrame(entryPoints, frame)) ApplyFrame(frame, sampling, pose);
+  }
   bool ReadControl(const char* name, double& value) override {
     return StraightforwardAnswer(pose, name, value);
   }
@@ -31,6 +34,7 @@ class StraightforwardPlugin final : public InternalsPluginV01 {
   HMODULE clientModule = nullptr;
   ClientEntryPoints entryPoints = {};
   HeadPose pose = {};
+  SamplingState sampling = {0, 0};
 };
 
 }  // namespace

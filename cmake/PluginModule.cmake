@@ -1,22 +1,20 @@
-# The plugin's own code, compiled once into objects that the module (and any
-# program that links the plugin directly) is made from.
+# The plugin's own code, compiled once: the plugin object and the exports as objects,
+# with the tracker client's and the pose's libraries (tracker_client/, pose/). The module,
+# and any program that links the plugin directly, is made from them.
 add_library(trackir_plugin_code OBJECT
   plugin_api/plugin_exports.cpp
   plugin/trackir_plugin.cpp
-  tracker_client/client_loader.cpp
-  tracker_client/tracking.cpp
-  pose/pose_sampling.cpp
-  pose/camera_controls.cpp
 )
 target_include_directories(trackir_plugin_code PUBLIC "${PROJECT_SOURCE_DIR}")
-target_link_libraries(trackir_plugin_code PUBLIC win32_platform client_build_constants
-                                          PRIVATE project_warnings)
+target_link_libraries(trackir_plugin_code
+  PUBLIC trackir_tracker_client trackir_pose win32_platform client_build_constants
+  PRIVATE project_warnings)
 
 # The module the host loads: it exports the five plugin functions and nothing else.
 # The export list (a linker version script, or a .def file on Windows) decides that,
 # so the code itself carries no export attributes.
-add_library(trackir_plugin MODULE $<TARGET_OBJECTS:trackir_plugin_code>)
-target_link_libraries(trackir_plugin PRIVATE win32_platform)
+add_library(trackir_plugin MODULE)
+target_link_libraries(trackir_plugin PRIVATE trackir_plugin_code)
 set_target_properties(trackir_plugin PROPERTIES OUTPUT_NAME "TrackIRPlugin" PREFIX "")
 if(WIN32)
   target_sources(trackir_plugin PRIVATE plugin_api/plugin_exports.def)

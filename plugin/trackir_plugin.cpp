@@ -5,12 +5,21 @@
 #include "tracker_client/client_loader.h"
 #include "tracker_client/tracking.h"
 
+namespace {
+
+// Shared by every plugin object in the process, zero at load and never reset.
+SamplingState samplingState = {0, 0};
+
+}  // namespace
+
 // A second start-up without EndPlugin in between overwrites clientModule without
 // releasing the library it held; the host is expected to pair the two.
 void TrackIRPlugin::BeginPlugin() {
   headPose = HeadPose{};
   entryPoints = ClientEntryPoints{};
-  if (LoadClient(clientModule, entryPoints)) clientLoaded = true;
+  if (LoadClient(kBuildHandshake, clientModule, entryPoints) == LoadStage::kLoaded) {
+    clientLoaded = true;
+  }
 }
 
 void TrackIRPlugin::EndPlugin() { StopTracking(clientModule, entryPoints); }
@@ -33,7 +42,8 @@ bool TrackIRPlugin::ProvidesInputs() { return clientLoaded; }
 
 void TrackIRPlugin::UpdateInputs(double /*elapsedTime*/) {
   if (windowHandle == nullptr || !active || !clientLoaded) return;
-  SamplePose(entryPoints, headPose);
+  ClientFrame frame;
+  if (ReadClientFrame(entryPoints, frame)) ApplyFrame(frame, samplingState, headPose);
 }
 
 void TrackIRPlugin::EnableInputs() {}

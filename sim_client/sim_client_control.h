@@ -5,6 +5,8 @@
 
 #include <stdint.h>
 
+#include "tracker_client/client_entry_point_list.h"
+
 #if defined(_WIN32) && defined(SIM_CLIENT_BUILDING)
 #define SIM_EXPORT __declspec(dllexport)
 #else
@@ -15,28 +17,22 @@
 extern "C" {
 #endif
 
-/* The client's entry points, as they appear in the call log. */
+/* The client's entry points, as they appear in the call log: the bound ones in binding
+ * order from 1, then NP_GetSignature. */
+#define SIM_ENTRY_ENUMERATOR(name, type, required) SIM_##name,
 typedef enum SimEntry {
-  SIM_NP_RegisterWindowHandle = 1,
-  SIM_NP_UnregisterWindowHandle,
-  SIM_NP_RegisterProgramProfileID,
-  SIM_NP_QueryVersion,
-  SIM_NP_RequestData,
-  SIM_NP_GetData,
-  SIM_NP_StopCursor,
-  SIM_NP_StartDataTransmission,
-  SIM_NP_StopDataTransmission,
-  SIM_NP_GetSignature
+  SIM_NO_ENTRY = 0,
+  CLIENT_BOUND_ENTRY_POINT_LIST(SIM_ENTRY_ENUMERATOR)
+  CLIENT_HANDSHAKE_ENTRY_POINT(SIM_ENTRY_ENUMERATOR)
+  SIM_ENTRY_END
 } SimEntry;
+#undef SIM_ENTRY_ENUMERATOR
 
-/* The entry points' names, indexed by SimEntry: an initialiser for a table of names. */
-#define SIM_ENTRY_NAMES                                                                  \
-  {                                                                                      \
-    "", "NP_RegisterWindowHandle", "NP_UnregisterWindowHandle",                          \
-        "NP_RegisterProgramProfileID", "NP_QueryVersion", "NP_RequestData", "NP_GetData", \
-        "NP_StopCursor", "NP_StartDataTransmission", "NP_StopDataTransmission",           \
-        "NP_GetSignature"                                                                 \
-  }
+/* The entry points' names, indexed by SimEntry ("" at SIM_NO_ENTRY): an initialiser for
+ * a table of names. */
+#define SIM_ENTRY_NAME(name, type, required) #name,
+#define SIM_ENTRY_NAMES \
+  {"", CLIENT_BOUND_ENTRY_POINT_LIST(SIM_ENTRY_NAME) CLIENT_HANDSHAKE_ENTRY_POINT(SIM_ENTRY_NAME)}
 
 /* One received call. argument: the window handle, profile identifier or data mask the
  * call carried; 0 for calls that carry a record address or nothing. */

@@ -3,9 +3,11 @@
 #ifndef TRACKER_CLIENT_CLIENT_ENTRY_POINTS_H
 #define TRACKER_CLIENT_CLIENT_ENTRY_POINTS_H
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/win32_api.h"
+#include "tracker_client/client_entry_point_list.h"
 #include "tracker_client/client_records.h"
 
 using NpRegisterWindowHandleFn = int (*)(HWND window);
@@ -19,23 +21,31 @@ using NpStartDataTransmissionFn = int (*)();
 using NpStopDataTransmissionFn = int (*)();
 using NpGetSignatureFn = int (*)(ClientSignature* signature);
 
-// Every bound entry point with its type, in binding order.
-#define CLIENT_ENTRY_POINT_LIST(X)                           \
-  X(NP_RegisterWindowHandle, NpRegisterWindowHandleFn)       \
-  X(NP_UnregisterWindowHandle, NpUnregisterWindowHandleFn)   \
-  X(NP_RegisterProgramProfileID, NpRegisterProgramProfileIdFn) \
-  X(NP_QueryVersion, NpQueryVersionFn)                       \
-  X(NP_RequestData, NpRequestDataFn)                         \
-  X(NP_GetData, NpGetDataFn)                                 \
-  X(NP_StopCursor, NpStopCursorFn)                           \
-  X(NP_StartDataTransmission, NpStartDataTransmissionFn)     \
-  X(NP_StopDataTransmission, NpStopDataTransmissionFn)
-
+// The bound entry points, in binding order (NP_GetSignature is not kept).
 struct ClientEntryPoints {
-#define CLIENT_ENTRY_POINT_FIELD(name, type) type name;
-  CLIENT_ENTRY_POINT_LIST(CLIENT_ENTRY_POINT_FIELD)
+#define CLIENT_ENTRY_POINT_FIELD(name, type, required) type name;
+  CLIENT_BOUND_ENTRY_POINT_LIST(CLIENT_ENTRY_POINT_FIELD)
 #undef CLIENT_ENTRY_POINT_FIELD
 };
+
+// One entry point the plugin looks up, and whether a client without it can track.
+struct ClientEntryPointRow {
+  const char* name;
+  bool required;
+};
+
+// Every entry point in lookup order: NP_GetSignature first, then the bound ones in the
+// order of ClientEntryPoints.
+constexpr ClientEntryPointRow kClientEntryPoints[] = {
+#define CLIENT_ENTRY_POINT_ROW(name, type, required) {#name, (required) != 0},
+    CLIENT_ENTRY_POINT_LIST(CLIENT_ENTRY_POINT_ROW)
+#undef CLIENT_ENTRY_POINT_ROW
+};
+constexpr std::size_t kClientEntryPointCount = sizeof kClientEntryPoints / sizeof kClientEntryPoints[0];
+
+// The handshake's entry point, and where the bound ones begin in kClientEntryPoints.
+constexpr ClientEntryPointRow kSignatureEntryPoint = kClientEntryPoints[0];
+constexpr std::size_t kFirstBoundEntryPoint = 1;
 
 // Converts a looked-up address to the entry point's own type (null stays null).
 template <typename Function>

@@ -10,6 +10,33 @@ std::size_t BoundedLength(const char* text, std::size_t capacity) {
   return length;
 }
 
+bool TextMatches(const char* field, const unsigned char* expected, std::size_t expectedSize) {
+  return FirstSignatureDifference(field, expected, expectedSize) == expectedSize;
+}
+
+// The stage a failed registry lookup ends the load at.
+LoadStage StageOf(LocateOutcome outcome) {
+  switch (outcome) {
+    case LocateOutcome::kKeyNotOpened:
+      return LoadStage::kKeyNotOpened;
+    case LocateOutcome::kSizeQueryFailed:
+      return LoadStage::kSizeQueryFailed;
+    case LocateOutcome::kValueTooLarge:
+      return LoadStage::kValueTooLarge;
+    case LocateOutcome::kValueNotRead:
+    case LocateOutcome::kFound:
+      break;
+  }
+  return LoadStage::kValueNotRead;
+}
+
+void BindClient(HMODULE clientModule, ClientEntryPoints& entryPoints) {
+#define CLIENT_ENTRY_POINT_BIND(name, type, required) \
+  entryPoints.name = EntryPointFrom<type>(GetProcAddress(clientModule, #name));
+  CLIENT_BOUND_ENTRY_POINT_LIST(CLIENT_ENTRY_POINT_BIND)
+#undef CLIENT_ENTRY_POINT_BIND
+}
+
 }  // namespace
 
 LocateOutcome LocateClientFolder(char* buffer, DWORD capacity, ClientValueFacts& facts) {
@@ -41,11 +68,6 @@ LocateOutcome LocateClientFolder(char* buffer, DWORD capacity, ClientValueFacts&
   return outcome;
 }
 
-bool LocateClient(char* buffer, DWORD capacity) {
-  ClientValueFacts facts;
-  return LocateClientFolder(buffer, capacity, facts) == LocateOutcome::kFound;
-}
-
 bool AppendClientFileName(char* buffer, DWORD capacity) {
   const std::size_t folderLength = BoundedLength(buffer, capacity);
   if (folderLength + sizeof kClientFileName > capacity) return false;
@@ -63,45 +85,38 @@ std::size_t FirstSignatureDifference(const char* field, const unsigned char* exp
   return expectedSize;
 }
 
-bool SignatureMatches(const ClientSignature& signature) {
-  return FirstSignatureDifference(signature.text1, kExpectedSignatureText1,
-                                  sizeof kExpectedSignatureText1) ==
-             sizeof kExpectedSignatureText1 &&
-         FirstSignatureDifference(signature.text2, kExpectedSignatureText2,
-                                  sizeof kExpectedSignatureText2) ==
-             sizeof kExpectedSignatureText2;
+bool SignatureMatches(const ClientSignature& signature, const ClientHandshake& expected) {
+  return TextMatches(signature.text1, expected.text1, expected.size1) &&
+         TextMatches(signature.text2, expected.text2, expected.size2);
 }
 
 bool ReadClientSignature(HMODULE clientModule, ClientSignature& signature) {
-  const NpGetSignatureFn getSignature =
-      EntryPointFrom<NpGetSignatureFn>(GetProcAddress(clientModule, "NP_GetSignature"));
+  const NpGetSignatureFn getSignature = EntryPointFrom<NpGetSignatureFn>(
+      GetProcAddress(clientModule, kSignatureEntryPoint.name));
   if (getSignature == nullptr) return false;
-  // Zeroed, so a client that returns without writing leaves no stack bytes to compare.
   signature = ClientSignature{};
   getSignature(&signature);
   return true;
 }
 
-bool VerifyClient(HMODULE clientModule) {
-  ClientSignature signature;
-  return ReadClientSignature(clientModule, signature) && SignatureMatches(signature);
-}
+LoadStage LoadClient(const ClientHandshake& expected, HMODULE& clientModule,
+                     ClientEntryPoints& entryPoints, ClientLoadTrace* trace) {
+  ClientLoadTrace untraced;
+  if (trace != nullptr) *trace = ClientLoadTrace{};
+  ClientLoadTrace& seen = trace != nullptr ? *trace : untraced;
 
-void BindClient(HMODULE clientModule, ClientEntryPoints& entryPoints) {
-#define CLIENT_ENTRY_POINT_BIND(name, type) \
-  entryPoints.name = EntryPointFrom<type>(GetProcAddress(clientModule, #name));
-  CLIENT_ENTRY_POINT_LIST(CLIENT_ENTRY_POINT_BIND)
-#undef CLIENT_ENTRY_POINT_BIND
-}
+  const LocateOutcome located = LocateClientFolder(seen.path, kClientPathCapacity, seen.facts);
+  if (located != LocateOutcome::kFound) return StageOf(located);
+  if (!IsFullyQualifiedFolder(seen.path)) return LoadStage::kFolderNotFullyQualified;
+  if (!AppendClientFileName(seen.path, kClientPathCapacity)) return LoadStage::kPathTooLong;
 
-bool LoadClient(HMODULE& clientModule, ClientEntryPoints& entryPoints) {
-  char path[kClientPathCapacity];
-  if (!LocateClient(path, kClientPathCapacity)) return false;
-  if (!IsFullyQualifiedFolder(path)) return false;
-  if (!AppendClientFileName(path, kClientPathCapacity)) return false;
-  clientModule = LoadLibraryA(path);
-  if (clientModule == nullptr) return false;
-  if (!VerifyClient(clientModule)) return false;
+  clientModule = LoadLibraryA(seen.path);
+  if (clientModule == nullptr) {
+    if (trace != nullptr) trace->loadError = GetLastError();
+    return LoadStage::kLibraryNotLoaded;
+  }
+  if (!ReadClientSignature(clientModule, seen.signature)) return LoadStage::kNoSignatureEntryPoint;
+  if (!SignatureMatches(seen.signature, expected)) return LoadStage::kSignatureMismatch;
   BindClient(clientModule, entryPoints);
-  return true;
+  return LoadStage::kLoaded;
 }

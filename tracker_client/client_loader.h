@@ -27,25 +27,60 @@ struct ClientValueFacts {
 
 // Reads the client folder into buffer, terminated after the bytes the registry wrote.
 LocateOutcome LocateClientFolder(char* buffer, DWORD capacity, ClientValueFacts& facts);
-bool LocateClient(char* buffer, DWORD capacity = kClientPathCapacity);
 
 // Appends the client's file name to the folder text; false when it would not fit.
 bool AppendClientFileName(char* buffer, DWORD capacity);
+
+// The two texts a genuine client answers, each with its terminator counted in its size.
+struct ClientHandshake {
+  const unsigned char* text1;
+  std::size_t size1;
+  const unsigned char* text2;
+  std::size_t size2;
+};
+
+// The texts this build was configured with.
+constexpr ClientHandshake kBuildHandshake = {
+    kExpectedSignatureText1, sizeof kExpectedSignatureText1,
+    kExpectedSignatureText2, sizeof kExpectedSignatureText2};
 
 // The offset of the first byte where a signature field differs from an expected text
 // (terminator included), or expectedSize when they match. Reads only the field's 200 bytes.
 std::size_t FirstSignatureDifference(const char* field, const unsigned char* expected,
                                      std::size_t expectedSize);
-bool SignatureMatches(const ClientSignature& signature);
+bool SignatureMatches(const ClientSignature& signature, const ClientHandshake& expected);
 
-// Asks the client for its handshake record; false when it lacks NP_GetSignature.
+// Asks the client for its handshake record, zeroed first so that a client that returns
+// without writing leaves nothing to compare; false when it lacks NP_GetSignature.
 bool ReadClientSignature(HMODULE clientModule, ClientSignature& signature);
-bool VerifyClient(HMODULE clientModule);
-void BindClient(HMODULE clientModule, ClientEntryPoints& entryPoints);
+
+// How far a load got, in load order; kLoaded is the one success.
+enum class LoadStage {
+  kKeyNotOpened,
+  kSizeQueryFailed,
+  kValueTooLarge,
+  kValueNotRead,
+  kFolderNotFullyQualified,
+  kPathTooLong,
+  kLibraryNotLoaded,
+  kNoSignatureEntryPoint,
+  kSignatureMismatch,
+  kLoaded,
+};
+
+// What a load saw on its way, for a diagnostic tool; the plugin asks for none. Zeroed
+// when the load begins, and filled as far as the load got.
+struct ClientLoadTrace {
+  char path[kClientPathCapacity];  // the folder as read, then with the file name appended
+  ClientValueFacts facts;          // the registry value's type and size
+  DWORD loadError;                 // GetLastError() after a failed LoadLibraryA
+  ClientSignature signature;       // what NP_GetSignature wrote
+};
 
 // The whole load. A folder that is not fully qualified fails it as a missing value does,
 // with nothing loaded. clientModule takes the loaded library, also when verification then
-// fails; entryPoints are bound only on success.
-bool LoadClient(HMODULE& clientModule, ClientEntryPoints& entryPoints);
+// fails; entryPoints are bound only when the result is kLoaded.
+LoadStage LoadClient(const ClientHandshake& expected, HMODULE& clientModule,
+                     ClientEntryPoints& entryPoints, ClientLoadTrace* trace = nullptr);
 
 #endif

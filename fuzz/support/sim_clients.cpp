@@ -8,7 +8,7 @@
 
 namespace {
 
-const char* const kEntryNames[SIM_NP_GetSignature + 1] = SIM_ENTRY_NAMES;
+const char* const kEntryNames[SIM_ENTRY_END] = SIM_ENTRY_NAMES;
 
 template <typename Function>
 Function Lookup(void* handle, const char* name) {
@@ -34,7 +34,7 @@ SimClient Open(const std::string& variant) {
     std::fprintf(stderr, "cannot open %s: %s\n", file.c_str(), dlerror());
     std::abort();
   }
-  for (int entry = SIM_NP_RegisterWindowHandle; entry <= SIM_NP_GetSignature; ++entry) {
+  for (int entry = SIM_NP_RegisterWindowHandle; entry < SIM_ENTRY_END; ++entry) {
     client.exports[entry] = dlsym(client.handle, kEntryNames[entry]) != nullptr;
   }
   client.reset = Lookup<void (*)(void)>(client.handle, "Sim_Reset");
@@ -67,7 +67,7 @@ std::vector<SimClient>& SimClients() {
   static std::vector<SimClient>* clients = [] {
     auto* opened = new std::vector<SimClient>;
     opened->push_back(Open("full"));
-    for (int entry = SIM_NP_RegisterWindowHandle; entry <= SIM_NP_GetSignature; ++entry) {
+    for (int entry = SIM_NP_RegisterWindowHandle; entry < SIM_ENTRY_END; ++entry) {
       opened->push_back(Open(std::string("without_") + kEntryNames[entry]));
     }
     return opened;
@@ -82,6 +82,6 @@ SimClient& SimClientWithout(SimEntry entry) {
 }
 
 const char* SimEntryName(int entry) {
-  return entry >= SIM_NP_RegisterWindowHandle && entry <= SIM_NP_GetSignature ? kEntryNames[entry]
+  return entry > SIM_NO_ENTRY && entry < SIM_ENTRY_END ? kEntryNames[entry]
                                                                               : "(unknown)";
 }

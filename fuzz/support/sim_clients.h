@@ -14,7 +14,7 @@ struct SimClient {
   std::string variant;  // "full" or "without_<entry point>"
   std::string folder;   // what the registry value names
   void* handle = nullptr;
-  bool exports[SIM_NP_GetSignature + 1] = {};  // by SimEntry
+  bool exports[SIM_ENTRY_END] = {};  // by SimEntry
 
   void (*reset)(void) = nullptr;
   void (*setSignatureRecord)(const unsigned char*) = nullptr;

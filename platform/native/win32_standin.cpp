@@ -58,6 +58,7 @@ int openKeys = 0;
 int heldModules = 0;
 int loadCalls = 0;
 std::string lastLoadPath;
+DWORD lastError = ERROR_SUCCESS;
 
 RegistryValue MakeValue(DWORD type, const void* data, DWORD size) {
   RegistryValue value;
@@ -126,14 +127,20 @@ LONG RegCloseKey(HKEY key) {
 HMODULE LoadLibraryA(LPCSTR fileName) {
   ++loadCalls;
   lastLoadPath = fileName != nullptr ? fileName : "";
-  if (fileName == nullptr) return nullptr;
+  if (fileName == nullptr) {
+    lastError = ERROR_INVALID_PARAMETER;
+    return nullptr;
+  }
   std::string path = fileName;
   // The stand-in's files are those of Wine's drive Z:, the root of the file system, so a
   // path on Z: names the same file without its drive; "Z:name" is relative, as there.
   if ((path[0] == 'Z' || path[0] == 'z') && path[1] == ':') path.erase(0, 2);
   std::replace(path.begin(), path.end(), '\\', '/');
   void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (handle == nullptr) return nullptr;
+  if (handle == nullptr) {
+    lastError = ERROR_MOD_NOT_FOUND;
+    return nullptr;
+  }
   ++heldModules;
   return static_cast<HMODULE>(handle);
 }
@@ -152,6 +159,8 @@ BOOL FreeLibrary(HMODULE module) {
   --heldModules;
   return 1;
 }
+
+DWORD GetLastError(void) { return lastError; }
 
 void StandinRegistryClear(void) { Hive().clear(); }
 

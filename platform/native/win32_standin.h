@@ -1,4 +1,4 @@
-// Native stand-ins for the six Windows calls the plugin makes, with the types and
+// Native stand-ins for the Windows calls the plugin makes, with the types and
 // result codes of the Windows documentation. The registry is an in-memory current-user
 // hive that tests fill (win32_standin_control.h) and that the account may only read, as
 // an account without write access sees it; the loader works over dlopen and accepts
@@ -59,6 +59,9 @@ LONG RegCloseKey(HKEY key);
 HMODULE LoadLibraryA(LPCSTR fileName);
 FARPROC GetProcAddress(HMODULE module, LPCSTR procName);
 BOOL FreeLibrary(HMODULE module);
+// The error of the last failed LoadLibraryA (ERROR_MOD_NOT_FOUND when dlopen refused it);
+// kept until the next failure, as Windows keeps it.
+DWORD GetLastError(void);
 
 #ifdef __cplusplus
 }

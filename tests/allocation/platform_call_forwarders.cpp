@@ -1,6 +1,7 @@
-// The six Windows calls the plugin makes, defined in the test program itself: the
-// program exports them, so the plugin module binds to these ahead of the stand-in's
-// library, and each one forwards to the stand-in inside a PlatformCallScope.
+// The six registry and loader calls the plugin makes, defined in the test program itself:
+// the program exports them, so the plugin module binds to these ahead of the stand-in's
+// library, and each one forwards to the stand-in inside a PlatformCallScope. (GetLastError,
+// which allocates nothing, stays the stand-in's.)
 #include <dlfcn.h>
 
 #include <cstring>

@@ -51,23 +51,22 @@ constexpr EntryPointRole kEntryPointRoles[] = {
     {"NP_StopDataTransmission", false, "data transmission is not stopped when the host stops"},
 };
 
-// The plugin binds exactly these, in this order.
-#define DOCTOR_ENTRY_POINT_NAME(name, type) #name,
-constexpr const char* kBoundEntryPointNames[] = {
-    CLIENT_ENTRY_POINT_LIST(DOCTOR_ENTRY_POINT_NAME)};
-#undef DOCTOR_ENTRY_POINT_NAME
-
 constexpr bool SameText(const char* a, const char* b) {
   return *a == *b && (*a == '\0' || SameText(a + 1, b + 1));
 }
 
+// The plugin binds exactly these, in this order, and requires the same ones.
 constexpr bool RolesMatchBoundEntryPoints() {
   if (sizeof kEntryPointRoles / sizeof kEntryPointRoles[0] !=
-      sizeof kBoundEntryPointNames / sizeof kBoundEntryPointNames[0]) {
+      kClientEntryPointCount - kFirstBoundEntryPoint) {
     return false;
   }
   for (std::size_t i = 0; i < sizeof kEntryPointRoles / sizeof kEntryPointRoles[0]; ++i) {
-    if (!SameText(kEntryPointRoles[i].name, kBoundEntryPointNames[i])) return false;
+    const ClientEntryPointRow& bound = kClientEntryPoints[kFirstBoundEntryPoint + i];
+    if (!SameText(kEntryPointRoles[i].name, bound.name) ||
+        kEntryPointRoles[i].required != bound.required) {
+      return false;
+    }
   }
   return true;
 }

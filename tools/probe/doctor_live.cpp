@@ -51,7 +51,9 @@ class TrackingSession {
   TrackingSession(const TrackingSession&) = delete;
   TrackingSession& operator=(const TrackingSession&) = delete;
 
-  bool Load() { return LoadClient(module_, entryPoints_); }
+  bool Load() {
+    return LoadClient(kBuildHandshake, module_, entryPoints_) == LoadStage::kLoaded;
+  }
 
   bool Start(HWND window) {
     ClientEntryPoints seen = entryPoints_;

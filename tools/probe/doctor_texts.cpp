@@ -135,7 +135,7 @@ DoctorStep SaveClientTexts(const std::string& folder, bool clientAnswered) {
   // The plugin's own load: a client whose texts differ from this build's stays loaded.
   HMODULE client = nullptr;
   ClientEntryPoints unused = {};
-  LoadClient(client, unused);
+  LoadClient(kBuildHandshake, client, unused);
   ClientSignature signature = {};
   const bool answered = client != nullptr && ReadClientSignature(client, signature);
   if (client != nullptr) FreeLibrary(client);
