@@ -16,7 +16,7 @@
 #include <time.h>
 #endif
 
-#define ENTRY_COUNT (SIM_NP_GetSignature + 1)
+#define ENTRY_COUNT SIM_ENTRY_END
 
 /* One chosen call of one entry point; entry 0 when none is chosen. */
 typedef struct ChosenCall {
