@@ -2,7 +2,8 @@
 # Makes the release packages of the commit at HEAD (the work tree's uncommitted changes
 # are not in them) and checks them:
 #   dist/TrackIRPlugin-<version>-win64.zip          what a user downloads
-#   dist/TrackIRPlugin-<version>-win64-symbols.zip  the DLL's PDB, for crash reports
+#   dist/TrackIRPlugin-<version>-win64-symbols.zip  the DLL's PDB and the probe's debug
+#                                                   information, for crash reports
 #   scripts/package.sh [configure options]   e.g. -DCLIENT_PROFILE_ID=... (as scripts/build.sh)
 # The same commit and options give byte-identical files wherever the clone is: the
 # sources are exported to one fixed folder and built there, since the PDB records the
@@ -54,10 +55,17 @@ version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build_dir/CMakeCache.tx
 name="TrackIRPlugin-$version-win64"
 
 # The package's files, in the order the zip and SHA256SUMS list them.
-cp "$build_dir/plugin/TrackIRPlugin.dll" "$build_dir/probe/trackir-probe.exe" \
+cp "$build_dir/plugin/TrackIRPlugin.dll" \
    "$source_dir/docs/user-guide.md" "$source_dir/LICENSE" "$source_dir/CHANGELOG.md" \
    "$build_dir/release/BUILD-INFO.txt" "$stage/package/"
 cp "$build_dir/plugin/TrackIRPlugin.pdb" "$stage/symbols/"
+# The probe goes into the package without its debug sections and symbol table (they are
+# more than half of it); its debug information goes into the symbols package. objcopy
+# writes the current time into a PE header unless SOURCE_DATE_EPOCH gives one: 0 is what
+# the probe's link wrote (--no-insert-timestamp).
+probe="$build_dir/probe/trackir-probe.exe"
+SOURCE_DATE_EPOCH=0 x86_64-w64-mingw32-objcopy --only-keep-debug "$probe" "$stage/symbols/trackir-probe.debug"
+SOURCE_DATE_EPOCH=0 x86_64-w64-mingw32-objcopy --strip-all "$probe" "$stage/package/trackir-probe.exe"
 files=(TrackIRPlugin.dll trackir-probe.exe user-guide.md LICENSE CHANGELOG.md BUILD-INFO.txt)
 (cd "$stage/package" && sha256sum "${files[@]}" > SHA256SUMS)
 
@@ -72,7 +80,7 @@ zip_folder() {
   (cd "$folder" && TZ=UTC zip -X -q "$archive" "$@")
 }
 zip_folder "$stage/package" "$stage/$name.zip" "${files[@]}" SHA256SUMS
-zip_folder "$stage/symbols" "$stage/$name-symbols.zip" TrackIRPlugin.pdb
+zip_folder "$stage/symbols" "$stage/$name-symbols.zip" TrackIRPlugin.pdb trackir-probe.debug
 
 echo "== Checking the package"
 cmake "-DPACKAGE=$stage/$name.zip" "-DSYMBOLS=$stage/$name-symbols.zip" \

@@ -2,8 +2,9 @@
 # the files at the zip's root, SHA256SUMS, the version resources of the DLL and the probe
 # against the project's version, BUILD-INFO.txt against the build's configuration, the
 # DLL's binary contract, the PDB belonging to the DLL, and the probe (no MinGW runtime
-# DLL; under Wine it runs the DLL beside it, which accepts a client answering the build's
-# texts, and tells its version).
+# DLL; stripped, with its debug information in the symbols package; under Wine it runs
+# the DLL beside it, which accepts a client answering the build's texts, and tells its
+# version).
 #   cmake -DPACKAGE=<zip> -DSYMBOLS=<symbols zip> -DBUILD_DIR=<the package's windows build>
 #         -DCOMMIT=<commit> -DWORK_DIR=<scratch folder> -P check_package.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -70,11 +71,12 @@ set(symbols "${WORK_DIR}/symbols")
 set(listed_files
   TrackIRPlugin.dll trackir-probe.exe user-guide.md LICENSE CHANGELOG.md BUILD-INFO.txt)
 extract_zip("${PACKAGE}" "${package}" ${listed_files} SHA256SUMS)
-extract_zip("${SYMBOLS}" "${symbols}" TrackIRPlugin.pdb)
+extract_zip("${SYMBOLS}" "${symbols}" TrackIRPlugin.pdb trackir-probe.debug)
 set(dll "${package}/TrackIRPlugin.dll")
 set(probe "${package}/trackir-probe.exe")
 set(pdb "${symbols}/TrackIRPlugin.pdb")
-foreach(file IN ITEMS "${dll}" "${probe}" "${pdb}" "${package}/SHA256SUMS" "${package}/BUILD-INFO.txt")
+set(probe_debug "${symbols}/trackir-probe.debug")
+foreach(file IN ITEMS "${dll}" "${probe}" "${pdb}" "${probe_debug}" "${package}/SHA256SUMS" "${package}/BUILD-INFO.txt")
   if(NOT EXISTS "${file}")
     list(JOIN failures "\n  " report)
     message(FATAL_ERROR "The package lacks ${file}:\n  ${report}")
@@ -241,6 +243,37 @@ set(runtime_imports ${probe_imports})
 list(FILTER runtime_imports INCLUDE REGEX "^(libstdc\\+\\+|libgcc|libwinpthread)")
 if(runtime_imports)
   fail("the probe needs MinGW runtime DLLs: ${runtime_imports}")
+endif()
+
+# Stripped: no symbol table and no debug sections; its debug sections are in the symbols
+# package, in a file made from the same link (same code size and entry point).
+foreach(file probe debug)
+  if(file STREQUAL "probe")
+    set(path "${probe}")
+  else()
+    set(path "${probe_debug}")
+  endif()
+  # The raw text: readobj's brackets would group CMake list items.
+  execute_process(COMMAND "${READOBJ}" --file-headers --sections "${path}"
+    OUTPUT_VARIABLE headers RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    fail("${READOBJ} cannot read ${path}")
+  endif()
+  string(REGEX MATCHALL "(SymbolCount|AddressOfEntryPoint|SizeOfCode): [0-9A-Fx]+" ${file}_facts
+    "${headers}")
+  string(REGEX MATCHALL "Name: \\.debug_[a-z_]+" ${file}_debug_sections "${headers}")
+  list(TRANSFORM ${file}_debug_sections REPLACE "^Name: " "")
+endforeach()
+if(probe_debug_sections OR NOT "SymbolCount: 0" IN_LIST probe_facts)
+  fail("the packaged probe is not stripped: ${probe_facts} ${probe_debug_sections}")
+endif()
+if(NOT ".debug_info" IN_LIST debug_debug_sections)
+  fail("trackir-probe.debug in the symbols package holds no .debug_info")
+endif()
+list(FILTER probe_facts EXCLUDE REGEX "^SymbolCount")
+list(FILTER debug_facts EXCLUDE REGEX "^SymbolCount")
+if(NOT probe_facts STREQUAL debug_facts)
+  fail("trackir-probe.debug (${debug_facts}) does not come from the packaged probe's link (${probe_facts})")
 endif()
 
 # Under Wine, with the registry naming the build's simulated client, which answers the
