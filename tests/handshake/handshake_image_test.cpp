@@ -1,6 +1,7 @@
 // The handshake record in a module file: the search's answer for each kind of file, and
 // the adopted copy.
 #include "tools/handshake/handshake_image.h"
+#include "tools/handshake/sha256.h"
 
 #include <gtest/gtest.h>
 
@@ -241,6 +242,29 @@ const FieldCase kFieldCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Fields, ClientTextField, ::testing::ValuesIn(kFieldCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct DigestCase {
+  const char* name;
+  std::string bytes;
+  const char* sha256;  // as sha256sum prints it
+};
+
+class TextDigest : public ::testing::TestWithParam<DigestCase> {};
+
+TEST_P(TextDigest, IsSha256) { EXPECT_EQ(Sha256Hex(GetParam().bytes), GetParam().sha256); }
+
+// Lengths around the padding's edge (55, 56 and 64 bytes) and high bytes.
+const DigestCase kDigestCases[] = {
+    {"Empty", "", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
+    {"Abc", "abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
+    {"Bytes55", std::string(55, 'a'), "9f4390f8d30c2dd92ec9f095b65e2b9ae9b0a925a5258e241c9f1e910f734318"},
+    {"Bytes56", std::string(56, 'a'), "b35439a4ac6f0948b6d6f9e3c6af0f5f590ce20f1bde7090ef7970686ec6738a"},
+    {"Bytes64", std::string(64, 'a'), "ffe054fe7ae0cb6dc65c3af9b61d5209f439851db43d0ba5997337df154668eb"},
+    {"HighBytes", std::string(199, '\xff'), "8b5ca3a0519573d8e23bb8b2b2cb370a43afddcbc38dd9080766d790aca3c7fa"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Texts, TextDigest, ::testing::ValuesIn(kDigestCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
