@@ -34,6 +34,7 @@ ExternalProject_Add(release_plugin
   INSTALL_COMMAND ""
   BUILD_BYPRODUCTS "${TRACKIR_PLUGIN_DLL}")
 
+add_subdirectory(tools/recording)
 add_subdirectory(sim_client)
 
 # Windows programs run under Wine, in a throwaway prefix under the build folder that the

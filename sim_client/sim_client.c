@@ -72,7 +72,7 @@ static void LoadDefaults(void) {
   autoAdvance = 0;
   result = ResultFromEnvironment();
   transmitting = 0;
-  scenario = ScenarioFromEnvironment();
+  scenario = SimScenarioStart(ScenarioFromEnvironment());
   scenarioStep = 0;
   SimScenarioSignature(scenario, signatureRecord);
   SimMisbehaviourLoad();

@@ -4,6 +4,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "sim_replay.h"
 #include "tracker_client/client_records.h"
 
 #define SWEEP_STEPS_PER_AXIS 60u
@@ -50,6 +51,7 @@ static const struct {
     {"not-a-number", SIM_SCENARIO_NOT_A_NUMBER},
     {"infinite", SIM_SCENARIO_INFINITE},
     {"nan-first", SIM_SCENARIO_NAN_FIRST},
+    {"replay", SIM_SCENARIO_REPLAY},
 };
 
 static const char kOtherText1[] =
@@ -66,7 +68,12 @@ SimScenario SimScenarioNamed(const char* name) {
 
 const char* SimScenarioNames(void) {
   return "sweep, lost, frozen, altered-signature, transmitting, still, motionless, no-pose, "
-         "other-signature, unsavable-signature, not-a-number, infinite, nan-first";
+         "other-signature, unsavable-signature, not-a-number, infinite, nan-first, replay";
+}
+
+SimScenario SimScenarioStart(SimScenario scenario) {
+  if (scenario == SIM_SCENARIO_REPLAY && !SimReplayLoad()) return SIM_SCENARIO_NONE;
+  return scenario;
 }
 
 void SimScenarioSignature(SimScenario scenario, unsigned char* record400) {
@@ -173,6 +180,9 @@ void SimScenarioFrame(SimScenario scenario, uint32_t step, SimFrame* frame) {
     case SIM_SCENARIO_NAN_FIRST:
       SweepFrame(step, frame);
       if (step == 0) SetPose(frame, (float)NAN);
+      return;
+    case SIM_SCENARIO_REPLAY:
+      SimReplayFrame(step, frame);
       return;
     case SIM_SCENARIO_NONE:
     case SIM_SCENARIO_ALTERED_SIGNATURE:

@@ -34,6 +34,10 @@
  *           steps and -infinity at odd ones.
  *   nan-first
  *           the sweep, but the first frame's six pose values are NaN.
+ *   replay  the frames of the recording named in SIM_CLIENT_RECORDING (sim_replay.h),
+ *           one row per step, in order; once they run out, the last one again. A
+ *           recording the reader refuses is told on standard error, and a still
+ *           all-zero frame is served instead.
  * Clients that hang, fault, overrun their records or answer slowly: sim_misbehaviour.h. */
 #ifndef SIM_CLIENT_SIM_SCENARIOS_H
 #define SIM_CLIENT_SIM_SCENARIOS_H
@@ -60,6 +64,7 @@ typedef enum SimScenario {
   SIM_SCENARIO_NOT_A_NUMBER,
   SIM_SCENARIO_INFINITE,
   SIM_SCENARIO_NAN_FIRST,
+  SIM_SCENARIO_REPLAY,
   SIM_SCENARIO_UNKNOWN
 } SimScenario;
 
@@ -67,6 +72,9 @@ typedef enum SimScenario {
 SimScenario SimScenarioNamed(const char* name);
 /* The names a user may give, for messages. */
 const char* SimScenarioNames(void);
+/* Gets the scenario ready when the client starts or is reset; the scenario it comes to
+ * (NONE when the replay's recording is refused). */
+SimScenario SimScenarioStart(SimScenario scenario);
 /* Changes the 400-byte handshake record the way the scenario asks (most leave it). */
 void SimScenarioSignature(SimScenario scenario, unsigned char* record400);
 /* The frame the scenario delivers at the given step. */
