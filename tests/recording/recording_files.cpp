@@ -4,6 +4,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include <gtest/gtest.h>
+
 RecordingHeader SampleHeader(bool folderRecorded) {
   RecordingHeader header = {};
   std::strcpy(header.probeVersion, "0.1.0");
@@ -35,7 +37,24 @@ std::vector<RecordingFrame> SampleFrames(int count) {
   return frames;
 }
 
+std::string ScratchPath(const char* use) {
+  const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = test != nullptr
+                         ? std::string(test->test_suite_name()) + "." + test->name()
+                         : std::string("set_up");
+  for (char& c : name) {
+    if (c == '/' || c == '\\') c = '_';
+  }
+  return testing::TempDir() + use + "_" + name + ".csv";
+}
+
 namespace {
+
+std::FILE* OpenScratch(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "w+b");
+  if (file == nullptr) throw std::runtime_error("cannot make " + path);
+  return file;
+}
 
 std::string Contents(std::FILE* file) {
   std::string text;
@@ -50,25 +69,27 @@ std::string Contents(std::FILE* file) {
 
 std::string WriteRecording(const RecordingHeader& header,
                            const std::vector<RecordingFrame>& frames) {
-  std::FILE* file = std::tmpfile();
-  if (file == nullptr) throw std::runtime_error("no temporary file");
+  const std::string path = ScratchPath("scratch");
+  std::FILE* file = OpenScratch(path);
   bool ok = RecordingWriteHeader(file, &header) != 0;
   for (const RecordingFrame& frame : frames) ok = ok && RecordingWriteFrame(file, &frame) != 0;
   ok = ok && RecordingWriteEnd(file, frames.size()) != 0;
   const std::string text = Contents(file);
   std::fclose(file);
+  std::remove(path.c_str());
   if (!ok) throw std::runtime_error("the writer failed");
   return text;
 }
 
 void ReadRecording(const std::string& text, const char* fileName, ReadOutcome& outcome) {
-  std::FILE* file = std::tmpfile();
-  if (file == nullptr) throw std::runtime_error("no temporary file");
+  const std::string path = ScratchPath("scratch");
+  std::FILE* file = OpenScratch(path);
   std::fwrite(text.data(), 1, text.size(), file);
   std::rewind(file);
   char error[RECORDING_ERROR_CAPACITY];
   const bool read = RecordingRead(file, fileName, &outcome.recording, error) != 0;
   std::fclose(file);
+  std::remove(path.c_str());
   outcome.error = read ? "" : error;
 }
 

@@ -24,6 +24,10 @@ struct ReadOutcome {
 };
 void ReadRecording(const std::string& text, const char* fileName, ReadOutcome& outcome);
 
+// A file name of the running test's own, for one use: the cases run in processes side by
+// side (and MinGW's tmpfile() names its files by a counter that two processes share).
+std::string ScratchPath(const char* use);
+
 // A file at path holding text.
 void WriteFile(const std::string& path, const std::string& text);
 

@@ -38,7 +38,7 @@ class ReplayScenario : public testing::Test {
     return frame;
   }
 
-  const std::string path_ = testing::TempDir() + "replayed.csv";
+  const std::string path_ = ScratchPath("replayed");
   DynamicLibrary client_;
   int (*getData_)(ClientFrame*) = nullptr;
   void (*reset_)(void) = nullptr;
