@@ -13,9 +13,10 @@
 #include <vector>
 
 #include "probe_test_paths.h"
+#include "tools/probe/worker/watched_entry_points.h"
 #include "tools/probe/worker/worker_link.h"
 #include "tools/probe/worker/worker_supervisor.h"
-#include "tracker_client/client_records.h"
+#include "tracker_client/client_entry_points.h"
 
 namespace {
 
@@ -24,15 +25,13 @@ constexpr unsigned long kHandshakeLimit = 2000;
 constexpr unsigned long kFrameLimit = 300;
 constexpr int kFrames = 20;
 
-using ClientCall = int (*)();
-using GetData = int (*)(ClientFrame*);
-
 template <typename Function>
 Function Entry(HMODULE client, const char* name) {
   return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(client, name)));
 }
 
-// The worker's side: start the client, read frames, report each.
+// The worker's side: start the client, read frames, report each, all through the
+// watched entry points.
 int RunWorker(probe::WorkerLink& link) {
   char role[64] = {};
   GetEnvironmentVariableA(kRoleVariable, role, sizeof role);
@@ -44,24 +43,24 @@ int RunWorker(probe::WorkerLink& link) {
   }
   const HMODULE client = LoadLibraryA((SimClientFolder("full") + "\\NPClient64.dll").c_str());
   if (client == nullptr) return 3;
-  const ClientCall stop = Entry<ClientCall>(client, "NP_StopDataTransmission");
-  link.SetEmergencyStop([stop] {
-    probe::WatchedCall watch("NP_StopDataTransmission", "stop tracking", kHandshakeLimit);
-    stop();
+  ClientEntryPoints real = {};
+  real.NP_StartDataTransmission =
+      Entry<NpStartDataTransmissionFn>(client, "NP_StartDataTransmission");
+  real.NP_StopDataTransmission = Entry<NpStopDataTransmissionFn>(client, "NP_StopDataTransmission");
+  real.NP_GetData = Entry<NpGetDataFn>(client, "NP_GetData");
+  const ClientEntryPoints watched = probe::WatchedEntryPoints(real);
+  link.SetEmergencyStop([watched] {
+    probe::WatchCallsAs("stop tracking", kHandshakeLimit);
+    watched.NP_StopDataTransmission();
     return std::vector<std::string>{"stopped"};
   });
-  {
-    probe::WatchedCall watch("NP_StartDataTransmission", "start tracking", kHandshakeLimit);
-    Entry<ClientCall>(client, "NP_StartDataTransmission")();
-  }
+  probe::WatchCallsAs("start tracking", kHandshakeLimit);
+  watched.NP_StartDataTransmission();
   link.StageBegins("live frames", 10000);
-  const GetData getData = Entry<GetData>(client, "NP_GetData");
+  probe::WatchCallsAs("live frames", kFrameLimit);
   for (int i = 0; i < kFrames && !link.StopRequested().load(); ++i) {
     ClientFrame frame = {};
-    {
-      probe::WatchedCall watch("NP_GetData", "live frames", kFrameLimit);
-      getData(&frame);
-    }
+    watched.NP_GetData(&frame);
     link.Report({"frame", std::to_string(i)});
   }
   link.Send({probe::WorkerMessageKind::kFinished, {}});
