@@ -1,0 +1,30 @@
+// What the doctor says when its worker did not finish: the step that a hung or faulting
+// client call belongs to, what happened in plain words, what the user should do, and
+// whether the stop sequence could run.
+#ifndef TOOLS_PROBE_WORKER_WORKER_END_WORDS_H
+#define TOOLS_PROBE_WORKER_WORKER_END_WORDS_H
+
+#include <string>
+
+#include "worker_supervisor.h"
+
+namespace probe {
+
+struct EndWords {
+  std::string step;     // the step the verdict names
+  std::string finding;
+  std::string advice;
+  // The stop sequence's line: whether it ran, and what it did.
+  bool stopRan = false;
+  std::string stopFinding;
+};
+
+// For any end but kFinished. stage: the step to name when no client call was in progress.
+EndWords DescribeWorkerEnd(const WorkerOutcome& outcome, const std::string& stage);
+
+// "0xC0000005 (access violation)"; the bare code for one without a name here.
+std::string DescribeExceptionCode(unsigned long code);
+
+}  // namespace probe
+
+#endif
