@@ -61,6 +61,33 @@ read_signature_text(_text2_bytes "${CLIENT_SIGNATURE_TEXT2_FILE}" "CLIENT_SIGNAT
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
   "${CLIENT_SIGNATURE_TEXT1_FILE}" "${CLIENT_SIGNATURE_TEXT2_FILE}")
 
+# Where the handshake's values came from, as the handshake record says it: the project's
+# own when the profile id and both texts are the defaults, else configured for this build.
+set(CLIENT_HANDSHAKE_OWN_FIELDS 0)
+if(CLIENT_PROFILE_ID STREQUAL CLIENT_OWN_PROFILE_ID)
+  set(CLIENT_PROFILE_ID_OWN TRUE)
+  math(EXPR CLIENT_HANDSHAKE_OWN_FIELDS "${CLIENT_HANDSHAKE_OWN_FIELDS} + 1")
+else()
+  set(CLIENT_PROFILE_ID_OWN FALSE)
+endif()
+foreach(n 1 2)
+  file(SHA256 "${CLIENT_SIGNATURE_TEXT${n}_FILE}" CLIENT_SIGNATURE_TEXT${n}_SHA256)
+  file(SHA256 "${CLIENT_OWN_SIGNATURE_TEXT${n}_FILE}" _own_sha)
+  if(CLIENT_SIGNATURE_TEXT${n}_SHA256 STREQUAL _own_sha)
+    set(CLIENT_SIGNATURE_TEXT${n}_OWN TRUE)
+    math(EXPR CLIENT_HANDSHAKE_OWN_FIELDS "${CLIENT_HANDSHAKE_OWN_FIELDS} + 1")
+  else()
+    set(CLIENT_SIGNATURE_TEXT${n}_OWN FALSE)
+  endif()
+endforeach()
+if(CLIENT_HANDSHAKE_OWN_FIELDS EQUAL 3)
+  set(CLIENT_HANDSHAKE_ORIGIN own)
+  set(_origin_value 1)  # HANDSHAKE_ORIGIN_OWN
+else()
+  set(CLIENT_HANDSHAKE_ORIGIN configured)
+  set(_origin_value 2)  # HANDSHAKE_ORIGIN_CONFIGURED
+endif()
+
 set(CLIENT_BUILD_CONSTANTS_DIR "${PROJECT_BINARY_DIR}/generated")
 file(CONFIGURE OUTPUT "${CLIENT_BUILD_CONSTANTS_DIR}/client_build_constants.h" CONTENT [=[
 /* Generated when the build is configured; edit the cache variables, not this file. */
@@ -70,6 +97,7 @@ file(CONFIGURE OUTPUT "${CLIENT_BUILD_CONSTANTS_DIR}/client_build_constants.h" C
 #define CLIENT_PROFILE_ID_VALUE ${_profile_id_value}u
 #define CLIENT_SIGNATURE_TEXT1_BYTES ${_text1_bytes}
 #define CLIENT_SIGNATURE_TEXT2_BYTES ${_text2_bytes}
+#define CLIENT_HANDSHAKE_ORIGIN_VALUE ${_origin_value}
 
 #endif
 ]=])

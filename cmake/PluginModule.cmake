@@ -4,6 +4,7 @@
 add_library(trackir_plugin_code OBJECT
   plugin_api/plugin_exports.cpp
   plugin/trackir_plugin.cpp
+  plugin/build_handshake_record.cpp
 )
 target_include_directories(trackir_plugin_code PUBLIC "${PROJECT_SOURCE_DIR}")
 target_link_libraries(trackir_plugin_code

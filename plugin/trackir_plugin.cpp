@@ -1,8 +1,10 @@
 #include "plugin/trackir_plugin.h"
 
+#include "plugin/build_handshake_record.h"
 #include "pose/camera_controls.h"
 #include "pose/pose_sampling.h"
 #include "tracker_client/client_loader.h"
+#include "tracker_client/record_handshake.h"
 #include "tracker_client/tracking.h"
 
 namespace {
@@ -17,7 +19,8 @@ SamplingState samplingState = {0, 0};
 void TrackIRPlugin::BeginPlugin() {
   headPose = HeadPose{};
   entryPoints = ClientEntryPoints{};
-  if (LoadClient(kBuildHandshake, clientModule, entryPoints) == LoadStage::kLoaded) {
+  if (LoadClient(ExpectedHandshake(kBuildHandshakeRecord), clientModule, entryPoints) ==
+      LoadStage::kLoaded) {
     clientLoaded = true;
   }
 }
@@ -35,7 +38,7 @@ bool TrackIRPlugin::WantsViewInfo() { return true; }
 void TrackIRPlugin::UpdateViewInfo(const ViewInfo& info) {
   if (windowHandle != nullptr) return;
   windowHandle = info.windowHandle;
-  StartTracking(entryPoints, windowHandle);
+  StartTracking(entryPoints, windowHandle, RegisteredProfileId(kBuildHandshakeRecord));
 }
 
 bool TrackIRPlugin::ProvidesInputs() { return clientLoaded; }

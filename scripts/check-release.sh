@@ -16,7 +16,7 @@ scripts/package.sh "$@"
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' /tmp/trackir-plugin-release/source/build/windows/CMakeCache.txt)
 zips=("TrackIRPlugin-$version-win64.zip" "TrackIRPlugin-$version-win64-symbols.zip")
 
-echo "== The package check refuses a package whose BUILD-INFO.txt names another commit"
+echo "== The package check refuses a package whose BUILD-INFO.txt names another commit and whose DLL's handshake record is damaged"
 (
   exec 9>/tmp/trackir-plugin-release.lock
   flock 9
@@ -24,6 +24,8 @@ echo "== The package check refuses a package whose BUILD-INFO.txt names another 
   cd "$work/doctored/files"
   unzip -q "$repo/dist/${zips[0]}"
   sed -i "s/^Commit: .*/Commit: 0000000000000000000000000000000000000000/" BUILD-INFO.txt
+  # and one bit of the first text in the DLL's handshake record flipped
+  perl -0777 -pi -e 's/(TrackIRHandshake.{8})(.)/$1 . chr(ord($2) ^ 1)/se' TrackIRPlugin.dll
   zip -q -X "../${zips[0]}" ./*
   if cmake "-DPACKAGE=$work/doctored/${zips[0]}" "-DSYMBOLS=$repo/dist/${zips[1]}" \
        -DBUILD_DIR=/tmp/trackir-plugin-release/source/build/windows "-DCOMMIT=$commit" \
@@ -32,7 +34,8 @@ echo "== The package check refuses a package whose BUILD-INFO.txt names another 
     echo "The package check passed a doctored package" >&2
     exit 1
   fi
-  for finding in "SHA256SUMS gives BUILD-INFO.txt the SHA-256" "BUILD-INFO.txt does not say Commit: $commit"; do
+  for finding in "SHA256SUMS gives BUILD-INFO.txt the SHA-256" "BUILD-INFO.txt does not say Commit: $commit" \
+      "the packaged DLL's handshake record does not agree with BUILD-INFO.txt"; do
     if ! grep -qF "$finding" "$work/doctored/check.log"; then
       cat "$work/doctored/check.log" >&2
       echo "The package check did not report: $finding" >&2

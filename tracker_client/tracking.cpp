@@ -4,12 +4,13 @@
 
 #include "tracker_client/client_constants.h"
 
-bool StartTracking(const ClientEntryPoints& entryPoints, HWND windowHandle) {
+bool StartTracking(const ClientEntryPoints& entryPoints, HWND windowHandle,
+                   std::uint16_t profileId) {
   if (entryPoints.NP_RegisterWindowHandle == nullptr) return false;
   entryPoints.NP_RegisterWindowHandle(windowHandle);
 
   if (entryPoints.NP_RegisterProgramProfileID == nullptr) return false;
-  entryPoints.NP_RegisterProgramProfileID(kProgramProfileId);
+  entryPoints.NP_RegisterProgramProfileID(profileId);
 
   if (entryPoints.NP_QueryVersion != nullptr) {
     std::uint64_t version = 0;  // asked for, never used

@@ -2,12 +2,15 @@
 #ifndef TRACKER_CLIENT_TRACKING_H
 #define TRACKER_CLIENT_TRACKING_H
 
+#include <cstdint>
+
 #include "platform/win32_api.h"
 #include "tracker_client/client_entry_points.h"
 
 // Registers the window and the program profile, requests data and starts transmission.
 // A missing required entry point ends the sequence with false; optional ones are skipped.
-bool StartTracking(const ClientEntryPoints& entryPoints, HWND windowHandle);
+bool StartTracking(const ClientEntryPoints& entryPoints, HWND windowHandle,
+                   std::uint16_t profileId);
 
 // Takes one frame from the client into frame, zeroed first so that a client that
 // returns without writing leaves no stack bytes in it. False, with no call, when the

@@ -57,9 +57,21 @@ if configure accepted -DCLIENT_PROFILE_ID=65535 "-DCLIENT_SIGNATURE_TEXT1_FILE=$
     echo "FAIL: text 2 was not kept byte for byte:"; grep TEXT2 "$header"; failures=$((failures + 1)); }
   [ "$(grep -o '0x61' "$header" | wc -l)" -eq 199 ] || {
     echo "FAIL: the 199-byte text was not kept whole"; failures=$((failures + 1)); }
+  grep -q 'CLIENT_HANDSHAKE_ORIGIN_VALUE 2$' "$header" || {
+    echo "FAIL: configured values did not give the record the origin 'configured'"; failures=$((failures + 1)); }
 else
   echo "FAIL: good values were refused:"
   cat "$scratch/accepted.log"
+  failures=$((failures + 1))
+fi
+
+# The defaults are the project's own; the same id given again still is.
+if configure own -DCLIENT_PROFILE_ID=20217; then
+  grep -q 'CLIENT_HANDSHAKE_ORIGIN_VALUE 1$' "$scratch/own/generated/client_build_constants.h" || {
+    echo "FAIL: the default values did not give the record the origin 'own'"; failures=$((failures + 1)); }
+else
+  echo "FAIL: the default values were refused:"
+  cat "$scratch/own.log"
   failures=$((failures + 1))
 fi
 

@@ -1,10 +1,10 @@
 # Checks the release packages scripts/package.sh made, against the build they came from:
 # the files at the zip's root, SHA256SUMS, the version resources of the DLL and the probe
 # against the project's version, BUILD-INFO.txt against the build's configuration, the
-# DLL's binary contract, the PDB belonging to the DLL, and the probe (no MinGW runtime
-# DLL; stripped, with its debug information in the symbols package; under Wine it runs
-# the DLL beside it, which accepts a client answering the build's texts, and tells its
-# version).
+# DLL's handshake record against BUILD-INFO.txt, the DLL's binary contract, the PDB
+# belonging to the DLL, and the probe (no MinGW runtime DLL; stripped, with its debug
+# information in the symbols package; under Wine it runs the DLL beside it, which
+# accepts a client answering the build's texts, and tells its version).
 #   cmake -DPACKAGE=<zip> -DSYMBOLS=<symbols zip> -DBUILD_DIR=<the package's windows build>
 #         -DCOMMIT=<commit> -DWORK_DIR=<scratch folder> -P check_package.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -164,19 +164,13 @@ function(expect_line pattern what)
     set(failures ${failures} "BUILD-INFO.txt does not say ${what}" PARENT_SCOPE)
   endif()
 endfunction()
-function(origin_of out own)
-  if(own)
-    set(${out} "the project's own" PARENT_SCOPE)
-  else()
-    set(${out} "configured for this build" PARENT_SCOPE)
-  endif()
-endfunction()
+include("${source_dir}/cmake/HandshakeOriginWords.cmake")
 
 string(REPLACE "." "\\." version_pattern "${version}")
 expect_line("Version: ${version_pattern}" "Version: ${version}")
 expect_line("Commit: ${COMMIT}" "Commit: ${COMMIT}")
 string(COMPARE EQUAL "${build_CLIENT_PROFILE_ID}" "${own_profile_id}" own)
-origin_of(origin ${own})
+handshake_origin_words(origin ${own})
 expect_line("Profile id: ${build_CLIENT_PROFILE_ID} \\(${origin}\\)"
   "Profile id: ${build_CLIENT_PROFILE_ID} (${origin})")
 set(own_texts 0)
@@ -188,7 +182,7 @@ foreach(n 1 2)
   if(own)
     math(EXPR own_texts "${own_texts} + 1")
   endif()
-  origin_of(origin ${own})
+  handshake_origin_words(origin ${own})
   expect_line("Handshake text ${n} SHA-256: ${sha} \\(${origin}\\)"
     "Handshake text ${n} SHA-256: ${sha} (${origin})")
 endforeach()
@@ -198,6 +192,33 @@ if(own_texts EQUAL 2)
 else()
   expect_line("Handshake texts: [^\n]*configured for this build[^\n]*"
     "that the texts are configured for this build")
+endif()
+
+# The DLL's handshake record, read from the file alone: exactly one, whole, and holding
+# what BUILD-INFO.txt says (origin, profile id, the SHA-256 of each text).
+set(record_args "")
+if(build_info MATCHES "\nHandshake record: [^\n]*origin: (the project's own|configured for this build)\.\n")
+  if(CMAKE_MATCH_1 STREQUAL "the project's own")
+    list(APPEND record_args -DORIGIN=own)
+  else()
+    list(APPEND record_args -DORIGIN=configured)
+  endif()
+else()
+  fail("BUILD-INFO.txt does not describe the handshake record and its origin")
+endif()
+if(build_info MATCHES "\nProfile id: ([0-9]+) ")
+  list(APPEND record_args "-DPROFILE_ID=${CMAKE_MATCH_1}")
+endif()
+foreach(n 1 2)
+  if(build_info MATCHES "\nHandshake text ${n} SHA-256: ([0-9a-f]+) ")
+    list(APPEND record_args "-DTEXT${n}_SHA256=${CMAKE_MATCH_1}")
+  endif()
+endforeach()
+execute_process(COMMAND "${CMAKE_COMMAND}" "-DMODULE=${dll}" ${record_args}
+    -P "${source_dir}/tests/windows/check_handshake_record.cmake"
+  OUTPUT_VARIABLE record_output ERROR_VARIABLE record_errors RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  fail("the packaged DLL's handshake record does not agree with BUILD-INFO.txt:\n${record_errors}")
 endif()
 
 # --- The DLL's binary contract and its PDB ----------------------------------------

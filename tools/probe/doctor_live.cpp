@@ -60,7 +60,7 @@ class TrackingSession {
     clientQueryVersion = entryPoints_.NP_QueryVersion;
     versionAnswered = false;
     if (seen.NP_QueryVersion != nullptr) seen.NP_QueryVersion = RecordQueryVersion;
-    return StartTracking(seen, window);
+    return StartTracking(seen, window, kProgramProfileId);
   }
 
   const ClientEntryPoints& EntryPoints() const { return entryPoints_; }
