@@ -155,6 +155,7 @@ void SimScenarioFrame(SimScenario scenario, uint32_t step, SimFrame* frame) {
       return;
     }
     case SIM_SCENARIO_TRANSMITTING:
+    case SIM_SCENARIO_OTHER_SIGNATURE:
       SweepFrame(step, frame);
       return;
     case SIM_SCENARIO_STILL:
@@ -186,7 +187,6 @@ void SimScenarioFrame(SimScenario scenario, uint32_t step, SimFrame* frame) {
       return;
     case SIM_SCENARIO_NONE:
     case SIM_SCENARIO_ALTERED_SIGNATURE:
-    case SIM_SCENARIO_OTHER_SIGNATURE:
     case SIM_SCENARIO_UNSAVABLE_SIGNATURE:
     case SIM_SCENARIO_UNKNOWN:
       break;

@@ -23,7 +23,8 @@
  *   no-pose the sweep's new frames, each with a nonzero status: 1 at even steps, 2 at odd.
  *   other-signature
  *           handshake texts unlike the build's: text 1 holds line breaks, a tab and
- *           bytes above 0x7e; text 2 fills 199 bytes; frames stay zero.
+ *           bytes above 0x7e; text 2 fills 199 bytes; the sweep's frames, as a tracker
+ *           client of another build that tracks.
  *   unsavable-signature
  *           the handshake's text 1 is empty and text 2 fills its 200 bytes with no
  *           terminator; frames stay zero.
