@@ -8,6 +8,7 @@ packages=(
   valgrind libclang-rt-14-dev
   mingw-w64 wine wine64
   libcli11-dev
+  libtinyxml2-dev
 )
 
 missing=()
