@@ -5,7 +5,7 @@
 
 #include <cmath>
 #include <cstring>
-#include <set>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -71,23 +71,39 @@ std::vector<RecordingFrame> SessionWithEveryMark() {
   return frames;
 }
 
-TEST(RecordingPlot, EveryCurveHoldsOnePointPerFrame) {
-  const std::vector<RecordingFrame> frames = SessionWithEveryMark();
+struct PlotLengthCase {
+  const char* name;
+  int frames;
+};
+
+void PrintTo(const PlotLengthCase& length, std::ostream* out) { *out << length.name; }
+
+class PlotLength : public testing::TestWithParam<PlotLengthCase> {};
+
+TEST_P(PlotLength, EveryCurveHoldsOnePointPerFrame) {
+  std::vector<RecordingFrame> frames = SessionWithEveryMark();
+  frames.resize(static_cast<std::size_t>(GetParam().frames), frames.back());
   ParsedPlot plot;
   Parse(frames, plot);
-  std::set<std::string> names;
+  std::map<std::string, int> pointsPerCurve;
   for (const auto* element : plot.elements) {
     if (std::strcmp(element->Name(), "polyline") != 0) continue;
     const char* name = element->Attribute("data-name");
     ASSERT_NE(name, nullptr);
-    names.insert(name);
-    EXPECT_EQ(PointCount(element->Attribute("points")), 200) << name;
+    pointsPerCurve[name] += PointCount(element->Attribute("points"));
   }
-  std::set<std::string> expected(kRecordingPoseValueNames,
-                                 kRecordingPoseValueNames + RECORDING_POSE_VALUE_COUNT);
-  expected.insert(kCameraControlNames, kCameraControlNames + CAMERA_CONTROL_COUNT);
-  EXPECT_EQ(names, expected);
+  std::map<std::string, int> expected;
+  for (const char* name : kRecordingPoseValueNames) expected[name] = GetParam().frames;
+  for (const char* name : kCameraControlNames) expected[name] = GetParam().frames;
+  EXPECT_EQ(pointsPerCurve, expected);
 }
+
+// Short, and long enough that each curve takes several polylines.
+INSTANTIATE_TEST_SUITE_P(Lengths, PlotLength,
+                         testing::Values(PlotLengthCase{"Short", 200}, PlotLengthCase{"Long", 25001}),
+                         [](const testing::TestParamInfo<PlotLengthCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST(RecordingPlot, MarksTheStatusRunsTheUnchangedSignaturesAndTheHoldsEnd) {
   ParsedPlot plot;

@@ -151,21 +151,30 @@ void DrawAxes(Picture& picture, const Panel& panel, const std::string& title, co
                    .c_str());
 }
 
+// One frame's point per frame, in polylines of at most kPointsPerPolyline points: a
+// renderer may refuse one attribute of megabytes (an hour is 216,000 frames). The step
+// from one polyline to the next, 1/60 s, is far below a pixel of a long recording.
+constexpr std::size_t kPointsPerPolyline = 10000;
+
 void DrawPolyline(Picture& picture, const Panel& panel, const Recording& recording,
                   double (*value)(const RecordingFrame&, int), int which, const char* colour,
                   bool dashed, const char* name) {
-  std::string points;
-  points.reserve(recording.frameCount * 14);
-  for (std::size_t i = 0; i < recording.frameCount; ++i) {
-    const RecordingFrame& frame = recording.frames[i];
-    char point[48];
-    std::snprintf(point, sizeof point, "%s%.1f,%.1f", i == 0 ? "" : " ",
-                  panel.X(frame.timeSeconds), panel.Y(value(frame, which)));
-    points += point;
+  const std::string attributes = std::string("class=\"series\" data-name=\"") + name +
+                                 "\" stroke=\"" + colour + "\"" +
+                                 (dashed ? " stroke-dasharray=\"6 3\"" : "");
+  for (std::size_t first = 0; first < recording.frameCount; first += kPointsPerPolyline) {
+    const std::size_t end = std::min(first + kPointsPerPolyline, recording.frameCount);
+    std::string points;
+    points.reserve((end - first) * 14);
+    for (std::size_t i = first; i < end; ++i) {
+      const RecordingFrame& frame = recording.frames[i];
+      char point[48];
+      std::snprintf(point, sizeof point, "%s%.1f,%.1f", i == first ? "" : " ",
+                    panel.X(frame.timeSeconds), panel.Y(value(frame, which)));
+      points += point;
+    }
+    picture.Add("<polyline " + attributes + " points=\"" + points + "\"/>");
   }
-  picture.Add(std::string("<polyline class=\"series\" data-name=\"") + name + "\" stroke=\"" +
-              colour + "\"" + (dashed ? " stroke-dasharray=\"6 3\"" : "") + " points=\"" +
-              points + "\"/>");
 }
 
 double PoseValue(const RecordingFrame& frame, int which) { return frame.pose[which]; }

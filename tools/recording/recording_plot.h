@@ -8,7 +8,8 @@
 
 #include "tools/recording/recording.h"
 
-// The picture's SVG text. Every polyline holds one point per frame.
+// The picture's SVG text. Each of the eighteen curves is one or more polylines named by a
+// data-name attribute (a pose column or a control), which hold one point per frame.
 std::string PlotRecording(const Recording& recording);
 
 #endif
