@@ -16,6 +16,7 @@
 #define FROZEN_FIRST 40u
 #define FROZEN_END 130u
 #define STILL_YAW 1000.0f
+#define MANY_STATUSES 40u
 #define OTHER_TEXT2_LENGTH 199u
 #define OTHER_TEXT2_LINE 40u
 
@@ -46,6 +47,7 @@ static const struct {
     {"still", SIM_SCENARIO_STILL},
     {"motionless", SIM_SCENARIO_MOTIONLESS},
     {"no-pose", SIM_SCENARIO_NO_POSE},
+    {"many-statuses", SIM_SCENARIO_MANY_STATUSES},
     {"other-signature", SIM_SCENARIO_OTHER_SIGNATURE},
     {"unsavable-signature", SIM_SCENARIO_UNSAVABLE_SIGNATURE},
     {"not-a-number", SIM_SCENARIO_NOT_A_NUMBER},
@@ -68,7 +70,7 @@ SimScenario SimScenarioNamed(const char* name) {
 
 const char* SimScenarioNames(void) {
   return "sweep, lost, frozen, altered-signature, transmitting, still, motionless, no-pose, "
-         "other-signature, unsavable-signature, not-a-number, infinite, nan-first, replay";
+         "many-statuses, other-signature, unsavable-signature, not-a-number, infinite, nan-first, replay";
 }
 
 SimScenario SimScenarioStart(SimScenario scenario) {
@@ -167,6 +169,10 @@ void SimScenarioFrame(SimScenario scenario, uint32_t step, SimFrame* frame) {
     case SIM_SCENARIO_NO_POSE:
       SweepFrame(step, frame);
       frame->status = (uint16_t)(1u + step % 2u);
+      return;
+    case SIM_SCENARIO_MANY_STATUSES:
+      SweepFrame(step, frame);
+      frame->status = (uint16_t)(1u + step % MANY_STATUSES);
       return;
     case SIM_SCENARIO_NOT_A_NUMBER:
     case SIM_SCENARIO_INFINITE: {

@@ -21,6 +21,8 @@
  *   motionless
  *           a new frame at every step (status 0), always the same pose (yaw 1000).
  *   no-pose the sweep's new frames, each with a nonzero status: 1 at even steps, 2 at odd.
+ *   many-statuses
+ *           the sweep's new frames, each with a nonzero status cycling from 1 to 40.
  *   other-signature
  *           handshake texts unlike the build's: text 1 holds line breaks, a tab and
  *           bytes above 0x7e; text 2 fills 199 bytes; the sweep's frames, as a tracker
@@ -60,6 +62,7 @@ typedef enum SimScenario {
   SIM_SCENARIO_STILL,
   SIM_SCENARIO_MOTIONLESS,
   SIM_SCENARIO_NO_POSE,
+  SIM_SCENARIO_MANY_STATUSES,
   SIM_SCENARIO_OTHER_SIGNATURE,
   SIM_SCENARIO_UNSAVABLE_SIGNATURE,
   SIM_SCENARIO_NOT_A_NUMBER,
