@@ -1,8 +1,6 @@
 // The doctor's verdict for each way the tracker client can fail to be found, loaded or
 // verified, staged with the real registry, the simulated client's variants and folders
 // that are wrong in one way each.
-#include <windows.h>
-
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -10,8 +8,10 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "case_names.h"
 #include "child_process.h"
 #include "client_build_constants.h"
 #include "client_registry_value.h"
@@ -42,15 +42,31 @@ std::string StepLine(const std::string& output, const std::string& step) {
 
 constexpr char kRestartAdvice[] = "seen only after the host application is restarted";
 
+// Text a case expects, given as it stands or computed when the case runs (a fixture's
+// path is made only then).
+class ExpectedText {
+ public:
+  ExpectedText(const char* text) : make_([text] { return std::string(text); }) {}
+  ExpectedText(std::string text) : make_([text] { return text; }) {}
+  ExpectedText(std::function<std::string()> make) : make_(std::move(make)) {}
+  std::string operator()() const { return make_(); }
+
+ private:
+  std::function<std::string()> make_;
+};
+
 struct DoctorCase {
   std::string label;
   std::function<void()> stage;
   std::string scenario;
   unsigned long status;
   std::string failedStep;
-  std::string fragment;  // somewhere in the output
-  std::string alsoFragment = "";  // a second one, in the advice say
+  ExpectedText fragment;           // somewhere in the output
+  ExpectedText alsoFragment = "";  // a second one, in the advice say
 };
+
+// GoogleTest shows a case by its label.
+void PrintTo(const DoctorCase& c, std::ostream* out) { *out << c.label; }
 
 void Folder(const std::string& variant) { SetClientFolderValue(SimClientFolder(variant)); }
 
@@ -66,7 +82,6 @@ class ProbeDoctorTest : public ::testing::Test {
 
   // Returns the doctor's output.
   std::string Check(const DoctorCase& c) {
-    SCOPED_TRACE(c.label);
     RemoveClientKey();
     c.stage();
     // The static steps only: live frames have tests of their own.
@@ -75,8 +90,8 @@ class ProbeDoctorTest : public ::testing::Test {
     EXPECT_TRUE(result.started);
     EXPECT_EQ(result.exitStatus, c.status) << result.output << result.errors;
     EXPECT_EQ(FailedStep(result.output), c.failedStep) << result.output;
-    EXPECT_NE(result.output.find(c.fragment), std::string::npos) << result.output;
-    EXPECT_NE(result.output.find(c.alsoFragment), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find(c.fragment()), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find(c.alsoFragment()), std::string::npos) << result.output;
     // Bytes from the registry or a client are escaped: nothing but text and line ends.
     for (const char byte : result.output) {
       EXPECT_TRUE((byte >= 0x20 && byte <= 0x7e) || byte == '\n' || byte == '\r')
@@ -92,105 +107,113 @@ std::string DeepPathLength() {
   return std::to_string(DeepClientFolder().size() + std::string("\\NPClient64.dll").size());
 }
 
-TEST_F(ProbeDoctorTest, EachMisconfigurationNamesItsStepAndTheRestart) {
-  const DoctorCase cases[] = {
-      {"no key", [] {}, "", kFaultFound, "registry key", kRestartAdvice},
-      {"key without value", [] { SetClientKeyWithoutValue(); }, "", kFaultFound,
-       "registry value", "the key has no value \"Path\""},
-      {"512-byte value", [] { SetClientValueBytes(std::string(512, 'C')); }, "", kFaultFound,
-       "registry value", "holds 512 bytes; the plugin reads only values of fewer than 512"},
-      // Read, but too long to take the file name after it.
-      {"511-byte value", [] { SetClientValueBytes("C:\\" + std::string(508, 'C')); }, "",
-       kFaultFound, "full path", "do not fit the plugin's 512-byte path"},
-      {"no bytes", [] { SetClientValue(REG_BINARY, ""); }, "", kFaultFound, "registry value",
-       "the value \"Path\" (REG_BINARY) is empty: it holds no bytes", "starting with its drive"},
-      {"only a terminator", [] { SetClientFolderValue(""); }, "", kFaultFound, "registry value",
-       "the value \"Path\" (REG_SZ) is empty: it holds only a terminator"},
-      {"a variable left to expand",
-       [] { SetClientValue(REG_EXPAND_SZ, std::string("%SystemDrive%\\Tracker") + '\0'); }, "",
-       kFaultFound, "registry value",
-       "(REG_EXPAND_SZ) holds '%SystemDrive%\\Tracker', but the plugin does not expand "
-       "variables",
-       "\"echo %SystemDrive%\\Tracker\" shows it"},
-      {"a relative folder", [] { SetClientFolderValue("Tracker\\bin"); }, "", kFaultFound,
-       "folder",
-       "'Tracker\\bin' is not fully qualified: Windows would look for it from the host's "
-       "program folder, the working folder and the PATH folders, so the plugin refuses it",
-       "starting with its drive (C:\\...)"},
-      {"a folder relative to a drive", [] { SetClientFolderValue("Z:tmp"); }, "", kFaultFound,
-       "folder", "'Z:tmp' is not fully qualified: Windows would look for it from the working "
-       "folder Windows keeps for that drive"},
-      {"a Linux folder", [] { SetClientFolderValue("/home/user/tracker"); }, "", kFaultFound,
-       "folder", "'/home/user/tracker' names no drive",
-       "Under Wine, a Linux folder takes the Z:\\ form: store 'Z:\\home\\user\\tracker'"},
-      {"a share named with slashes", [] { SetClientFolderValue("//server/share"); }, "",
-       kFaultFound, "folder", "'//server/share' starts with two separators",
-       "store it with backslashes: '\\\\server\\share'"},
-      {"a full path of 260 characters or more", [] { SetClientFolderValue(DeepClientFolder()); },
-       "", kFaultFound, "full path",
-       "is " + DeepPathLength() + " characters long; the narrow loader the plugin uses opens no "
-       "path of 260 characters or more (error 206)"},
-      {"no such folder", [] { SetClientFolderValue("Z:\\no\\such\\folder"); }, "",
-       kFaultFound, "client file", "there is no folder 'Z:\\no\\such\\folder'"},
-      {"a folder without a client", [] { SetClientFolderValue(SimClientFolder("")); }, "",
-       kFaultFound, "client file", "there is no file at that path"},
-      {"only the 32-bit client's name", [] { SetClientFolderValue(OnlyNPClientFolder()); }, "",
-       kFaultFound, "client file",
-       "the folder holds NPClient.dll, the 32-bit client, but no NPClient64.dll",
-       "needs the 64-bit client"},
-      {"a 32-bit client", [] { SetClientFolderValue(ClientForMachineFolder(0x14c)); }, "",
-       kFaultFound, "client file",
-       "a 32-bit library (machine 0x014c): the plugin, built for 64-bit x64, cannot load it"},
-      {"an ARM64 client", [] { SetClientFolderValue(ClientForMachineFolder(0xaa64)); }, "",
-       kFaultFound, "client file",
-       "a library for another processor, not x64 (machine 0xaa64)"},
-      {"a file that is no library", [] { SetClientFolderValue(NotADllClientFolder()); }, "",
-       kFaultFound, "client file", "not a Windows DLL: the file has no PE header"},
-      // An escape byte in the value reaches the terminal as text.
-      {"control bytes in the value",
-       [] { SetClientFolderValue("Z:\\no\\\x1b[31mred\x7f"); }, "", kFaultFound, "client file",
-       "there is no folder 'Z:\\no\\\\x1b[31mred\\x7f'"},
-  };
-  for (const DoctorCase& c : cases) {
-    // Each ends with the reminder that the host reads the value only when it starts.
-    EXPECT_NE(Check(c).find(kRestartAdvice), std::string::npos) << c.label;
-  }
+class DoctorMisconfigurationTest : public ProbeDoctorTest,
+                                   public ::testing::WithParamInterface<DoctorCase> {};
+
+TEST_P(DoctorMisconfigurationTest, NamesItsStepAndTheRestart) {
+  // Each ends with the reminder that the host reads the value only when it starts.
+  EXPECT_NE(Check(GetParam()).find(kRestartAdvice), std::string::npos);
 }
 
-TEST_F(ProbeDoctorTest, EachClientVariantGetsItsVerdict) {
-  const std::string alteredByte = std::to_string(AlteredSignatureByte());
-  const DoctorCase cases[] = {
-      {"full", [] { Folder("full"); }, "", kPassed, "", "Verdict: every step passed"},
-      // The type is shown; the plugin reads any type's bytes as text.
-      {"a folder stored as binary",
-       [] { SetClientValueBytes(SimClientFolder("full") + std::string(1, '\0')); }, "", kPassed,
-       "", "(REG_BINARY) holds", "the plugin ignores the type and reads the bytes as text"},
-      {"altered handshake", [] { Folder("full"); }, "altered-signature", kFaultFound,
-       "signature text 2", "differs from byte " + alteredByte + " on: the client has '#'"},
-      {"no NP_GetSignature", [] { Folder("without_NP_GetSignature"); }, "", kFaultFound,
-       "NP_GetSignature", "without it the client cannot be verified"},
-      {"no NP_RegisterWindowHandle", [] { Folder("without_NP_RegisterWindowHandle"); }, "",
-       kFaultFound, "NP_RegisterWindowHandle", "without it tracking never starts"},
-      {"no NP_RegisterProgramProfileID", [] { Folder("without_NP_RegisterProgramProfileID"); },
-       "", kFaultFound, "NP_RegisterProgramProfileID", "without it tracking never starts"},
-      {"no NP_RequestData", [] { Folder("without_NP_RequestData"); }, "", kFaultFound,
-       "NP_RequestData", "without it tracking never starts"},
-      {"no NP_StartDataTransmission", [] { Folder("without_NP_StartDataTransmission"); }, "",
-       kFaultFound, "NP_StartDataTransmission", "without it tracking never starts"},
-      {"no NP_GetData", [] { Folder("without_NP_GetData"); }, "", kFaultFound, "NP_GetData",
-       "without it no head pose is ever read"},
-      // Optional ones are notes, and the verdict still passes.
-      {"no NP_UnregisterWindowHandle", [] { Folder("without_NP_UnregisterWindowHandle"); }, "",
-       kPassed, "", "note  NP_UnregisterWindowHandle"},
-      {"no NP_QueryVersion", [] { Folder("without_NP_QueryVersion"); }, "", kPassed, "",
-       "note  NP_QueryVersion"},
-      {"no NP_StopCursor", [] { Folder("without_NP_StopCursor"); }, "", kPassed, "",
-       "note  NP_StopCursor"},
-      {"no NP_StopDataTransmission", [] { Folder("without_NP_StopDataTransmission"); }, "",
-       kPassed, "", "note  NP_StopDataTransmission"},
-  };
-  for (const DoctorCase& c : cases) Check(c);
-}
+const DoctorCase kMisconfigurations[] = {
+    {"no key", [] {}, "", kFaultFound, "registry key", kRestartAdvice},
+    {"key without value", [] { SetClientKeyWithoutValue(); }, "", kFaultFound, "registry value",
+     "the key has no value \"Path\""},
+    {"512-byte value", [] { SetClientValueBytes(std::string(512, 'C')); }, "", kFaultFound,
+     "registry value", "holds 512 bytes; the plugin reads only values of fewer than 512"},
+    // Read, but too long to take the file name after it.
+    {"511-byte value", [] { SetClientValueBytes("C:\\" + std::string(508, 'C')); }, "", kFaultFound,
+     "full path", "do not fit the plugin's 512-byte path"},
+    {"no bytes", [] { SetClientValue(REG_BINARY, ""); }, "", kFaultFound, "registry value",
+     "the value \"Path\" (REG_BINARY) is empty: it holds no bytes", "starting with its drive"},
+    {"only a terminator", [] { SetClientFolderValue(""); }, "", kFaultFound, "registry value",
+     "the value \"Path\" (REG_SZ) is empty: it holds only a terminator"},
+    {"a variable left to expand",
+     [] { SetClientValue(REG_EXPAND_SZ, std::string("%SystemDrive%\\Tracker") + '\0'); }, "",
+     kFaultFound, "registry value",
+     "(REG_EXPAND_SZ) holds '%SystemDrive%\\Tracker', but the plugin does not expand "
+     "variables",
+     "\"echo %SystemDrive%\\Tracker\" shows it"},
+    {"a relative folder", [] { SetClientFolderValue("Tracker\\bin"); }, "", kFaultFound, "folder",
+     "'Tracker\\bin' is not fully qualified: Windows would look for it from the host's "
+     "program folder, the working folder and the PATH folders, so the plugin refuses it",
+     "starting with its drive (C:\\...)"},
+    {"a folder relative to a drive", [] { SetClientFolderValue("Z:tmp"); }, "", kFaultFound,
+     "folder",
+     "'Z:tmp' is not fully qualified: Windows would look for it from the working "
+     "folder Windows keeps for that drive"},
+    {"a Linux folder", [] { SetClientFolderValue("/home/user/tracker"); }, "", kFaultFound,
+     "folder", "'/home/user/tracker' names no drive",
+     "Under Wine, a Linux folder takes the Z:\\ form: store 'Z:\\home\\user\\tracker'"},
+    {"a share named with slashes", [] { SetClientFolderValue("//server/share"); }, "", kFaultFound,
+     "folder", "'//server/share' starts with two separators",
+     "store it with backslashes: '\\\\server\\share'"},
+    {"a full path of 260 characters or more", [] { SetClientFolderValue(DeepClientFolder()); }, "",
+     kFaultFound, "full path", std::function<std::string()>([] {
+       return "is " + DeepPathLength() +
+              " characters long; the narrow loader the plugin uses opens no path of 260 "
+              "characters or more (error 206)";
+     })},
+    {"no such folder", [] { SetClientFolderValue("Z:\\no\\such\\folder"); }, "", kFaultFound,
+     "client file", "there is no folder 'Z:\\no\\such\\folder'"},
+    {"a folder without a client", [] { SetClientFolderValue(SimClientFolder("")); }, "",
+     kFaultFound, "client file", "there is no file at that path"},
+    {"only the 32-bit client's name", [] { SetClientFolderValue(OnlyNPClientFolder()); }, "",
+     kFaultFound, "client file",
+     "the folder holds NPClient.dll, the 32-bit client, but no NPClient64.dll",
+     "needs the 64-bit client"},
+    {"a 32-bit client", [] { SetClientFolderValue(ClientForMachineFolder(0x14c)); }, "",
+     kFaultFound, "client file",
+     "a 32-bit library (machine 0x014c): the plugin, built for 64-bit x64, cannot load it"},
+    {"an ARM64 client", [] { SetClientFolderValue(ClientForMachineFolder(0xaa64)); }, "",
+     kFaultFound, "client file", "a library for another processor, not x64 (machine 0xaa64)"},
+    {"a file that is no library", [] { SetClientFolderValue(NotADllClientFolder()); }, "",
+     kFaultFound, "client file", "not a Windows DLL: the file has no PE header"},
+    // An escape byte in the value reaches the terminal as text.
+    {"control bytes in the value", [] { SetClientFolderValue("Z:\\no\\\x1b[31mred\x7f"); }, "",
+     kFaultFound, "client file", "there is no folder 'Z:\\no\\\\x1b[31mred\\x7f'"},
+};
+INSTANTIATE_TEST_SUITE_P(Registry, DoctorMisconfigurationTest,
+                         ::testing::ValuesIn(kMisconfigurations), CaseLabel());
+
+class DoctorClientVariantTest : public ProbeDoctorTest,
+                                public ::testing::WithParamInterface<DoctorCase> {};
+
+TEST_P(DoctorClientVariantTest, GetsItsVerdict) { Check(GetParam()); }
+
+const DoctorCase kClientVariants[] = {
+    {"full", [] { Folder("full"); }, "", kPassed, "", "Verdict: every step passed"},
+    // The type is shown; the plugin reads any type's bytes as text.
+    {"a folder stored as binary",
+     [] { SetClientValueBytes(SimClientFolder("full") + std::string(1, '\0')); }, "", kPassed, "",
+     "(REG_BINARY) holds", "the plugin ignores the type and reads the bytes as text"},
+    {"altered handshake", [] { Folder("full"); }, "altered-signature", kFaultFound,
+     "signature text 2",
+     "differs from byte " + std::to_string(AlteredSignatureByte()) + " on: the client has '#'"},
+    {"no NP_GetSignature", [] { Folder("without_NP_GetSignature"); }, "", kFaultFound,
+     "NP_GetSignature", "without it the client cannot be verified"},
+    {"no NP_RegisterWindowHandle", [] { Folder("without_NP_RegisterWindowHandle"); }, "",
+     kFaultFound, "NP_RegisterWindowHandle", "without it tracking never starts"},
+    {"no NP_RegisterProgramProfileID", [] { Folder("without_NP_RegisterProgramProfileID"); }, "",
+     kFaultFound, "NP_RegisterProgramProfileID", "without it tracking never starts"},
+    {"no NP_RequestData", [] { Folder("without_NP_RequestData"); }, "", kFaultFound,
+     "NP_RequestData", "without it tracking never starts"},
+    {"no NP_StartDataTransmission", [] { Folder("without_NP_StartDataTransmission"); }, "",
+     kFaultFound, "NP_StartDataTransmission", "without it tracking never starts"},
+    {"no NP_GetData", [] { Folder("without_NP_GetData"); }, "", kFaultFound, "NP_GetData",
+     "without it no head pose is ever read"},
+    // Optional ones are notes, and the verdict still passes.
+    {"no NP_UnregisterWindowHandle", [] { Folder("without_NP_UnregisterWindowHandle"); }, "",
+     kPassed, "", "note  NP_UnregisterWindowHandle"},
+    {"no NP_QueryVersion", [] { Folder("without_NP_QueryVersion"); }, "", kPassed, "",
+     "note  NP_QueryVersion"},
+    {"no NP_StopCursor", [] { Folder("without_NP_StopCursor"); }, "", kPassed, "",
+     "note  NP_StopCursor"},
+    {"no NP_StopDataTransmission", [] { Folder("without_NP_StopDataTransmission"); }, "", kPassed,
+     "", "note  NP_StopDataTransmission"},
+};
+INSTANTIATE_TEST_SUITE_P(Clients, DoctorClientVariantTest, ::testing::ValuesIn(kClientVariants),
+                         CaseLabel());
 
 TEST_F(ProbeDoctorTest, AHealthyClientPassesEveryStepWithNoNotes) {
   Folder("full");
@@ -201,12 +224,26 @@ TEST_F(ProbeDoctorTest, AHealthyClientPassesEveryStepWithNoNotes) {
   EXPECT_EQ(result.output.find("FAIL"), std::string::npos) << result.output;
   EXPECT_EQ(result.output.find("note"), std::string::npos) << result.output;
   // The steps the plugin takes, each reported, in its order.
-  const char* steps[] = {"registry key", "registry value", "folder", "full path", "client file", "load",
-                         "NP_GetSignature", "signature text 1", "signature text 2",
-                         "NP_RegisterWindowHandle", "NP_UnregisterWindowHandle",
-                         "NP_RegisterProgramProfileID", "NP_QueryVersion", "NP_RequestData",
-                         "NP_GetData", "NP_StopCursor", "NP_StartDataTransmission",
-                         "NP_StopDataTransmission", "start tracking", "live frames",
+  const char* steps[] = {"registry key",
+                         "registry value",
+                         "folder",
+                         "full path",
+                         "client file",
+                         "load",
+                         "NP_GetSignature",
+                         "signature text 1",
+                         "signature text 2",
+                         "NP_RegisterWindowHandle",
+                         "NP_UnregisterWindowHandle",
+                         "NP_RegisterProgramProfileID",
+                         "NP_QueryVersion",
+                         "NP_RequestData",
+                         "NP_GetData",
+                         "NP_StopCursor",
+                         "NP_StartDataTransmission",
+                         "NP_StopDataTransmission",
+                         "start tracking",
+                         "live frames",
                          "stop tracking"};
   std::size_t previous = 0;
   for (const char* step : steps) {
@@ -249,50 +286,66 @@ TEST_F(ProbeDoctorTest, AHealthyClientPassesEveryStepWithNoNotes) {
                 "simulated tracker client: NP_UnregisterWindowHandle\r\n");
 }
 
+struct LiveFramesCase {
+  std::string label;  // the scenario
+  unsigned long status;
+  std::string failedStep;
+  std::vector<std::string> fragments;
+};
+
+// GoogleTest shows a case by its label.
+void PrintTo(const LiveFramesCase& c, std::ostream* out) { *out << c.label; }
+
+class DoctorLiveFramesTest : public ProbeDoctorTest,
+                             public ::testing::WithParamInterface<LiveFramesCase> {};
+
 // What the doctor says of the frames a started client delivers, over half a second.
-TEST_F(ProbeDoctorTest, LiveFramesGetTheirVerdict) {
-  const struct {
-    std::string scenario;
-    unsigned long status;
-    std::string failedStep;
-    std::vector<std::string> fragments;
-  } cases[] = {
-      {"transmitting", kPassed, "",
-       {"ok    live frames                  new frames arrive at ", "frames read: 30 in ",
-        "status 0: 30 frames", "new frames (the frame signature changed): 29, ",
-        "yaw   from 0.00 to 12287.00", "roll  from 0.00 to 0.00",
-        "Verdict: every step passed. When the host starts the plugin, it will find, verify and "
-        "bind this client. Once the host's window is there, new frames arrive at "}},
-      {"still", kFaultFound, "live frames",
-       {"no new frame in 30 frames: the frame signature never changed",
-        "yaw   from 1000.00 to 1000.00",
-        "The tracker software is not running or not tracking. Start it and check that its own "
-        "preview follows your head, then start the host application; if the host was already "
-        "running, restart it, since the plugin starts tracking only once, at the host's first "
-        "window.",
-        "ok    stop tracking"}},
-      {"no-pose", kFaultFound, "live frames",
-       {"every frame had a nonzero status (status 1 in 15 frames, status 2 in 15 frames): the "
-        "client answers but reports no pose",
-        "status 0: 0 frames", "status 1: 15 frames", "status 2: 15 frames",
-        "pose: no frame with status 0", "ok    stop tracking"}},
-      {"motionless", kPassed, "",
-       {"note  live frames                  new frames arrive (", "status 0: 30 frames",
-        "but no pose value changed: move your head while the doctor reads frames"}},
-  };
+TEST_P(DoctorLiveFramesTest, GetTheirVerdict) {
+  const LiveFramesCase& c = GetParam();
   Folder("full");
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.scenario);
-    const ProcessResult result = RunProcess(ProbeProgram(), {"doctor", "--sample-seconds", "0.5"},
-                                            {{"SIM_CLIENT_SCENARIO", c.scenario}});
-    EXPECT_EQ(result.exitStatus, c.status) << result.output;
-    EXPECT_EQ(FailedStep(result.output), c.failedStep) << result.output;
-    for (const std::string& fragment : c.fragments) {
-      EXPECT_NE(result.output.find(fragment), std::string::npos)
-          << fragment << "\n" << result.output;
-    }
+  const ProcessResult result = RunProcess(ProbeProgram(), {"doctor", "--sample-seconds", "0.5"},
+                                          {{"SIM_CLIENT_SCENARIO", c.label}});
+  EXPECT_EQ(result.exitStatus, c.status) << result.output;
+  EXPECT_EQ(FailedStep(result.output), c.failedStep) << result.output;
+  for (const std::string& fragment : c.fragments) {
+    EXPECT_NE(result.output.find(fragment), std::string::npos) << fragment << "\n" << result.output;
   }
 }
+
+const LiveFramesCase kLiveFramesCases[] = {
+    {"transmitting",
+     kPassed,
+     "",
+     {"ok    live frames                  new frames arrive at ", "frames read: 30 in ",
+      "status 0: 30 frames", "new frames (the frame signature changed): 29, ",
+      "yaw   from 0.00 to 12287.00", "roll  from 0.00 to 0.00",
+      "Verdict: every step passed. When the host starts the plugin, it will find, verify and "
+      "bind this client. Once the host's window is there, new frames arrive at "}},
+    {"still",
+     kFaultFound,
+     "live frames",
+     {"no new frame in 30 frames: the frame signature never changed",
+      "yaw   from 1000.00 to 1000.00",
+      "The tracker software is not running or not tracking. Start it and check that its own "
+      "preview follows your head, then start the host application; if the host was already "
+      "running, restart it, since the plugin starts tracking only once, at the host's first "
+      "window.",
+      "ok    stop tracking"}},
+    {"no-pose",
+     kFaultFound,
+     "live frames",
+     {"every frame had a nonzero status (status 1 in 15 frames, status 2 in 15 frames): the "
+      "client answers but reports no pose",
+      "status 0: 0 frames", "status 1: 15 frames", "status 2: 15 frames",
+      "pose: no frame with status 0", "ok    stop tracking"}},
+    {"motionless",
+     kPassed,
+     "",
+     {"note  live frames                  new frames arrive (", "status 0: 30 frames",
+      "but no pose value changed: move your head while the doctor reads frames"}},
+};
+INSTANTIATE_TEST_SUITE_P(Scenarios, DoctorLiveFramesTest, ::testing::ValuesIn(kLiveFramesCases),
+                         CaseLabel());
 
 TEST_F(ProbeDoctorTest, NoLiveStageWithoutSampleSecondsOrAfterAFailedStep) {
   Folder("without_NP_GetData");
@@ -318,8 +371,8 @@ class ScratchFolder {
   ScratchFolder() {
     char temporary[MAX_PATH];
     GetTempPathA(MAX_PATH, temporary);
-    path_ = std::string(temporary) + "trackir-doctor-texts-" +
-            std::to_string(GetCurrentProcessId());
+    path_ =
+        std::string(temporary) + "trackir-doctor-texts-" + std::to_string(GetCurrentProcessId());
     Clear();
   }
   ~ScratchFolder() { Clear(); }
@@ -368,33 +421,42 @@ TEST_F(ProbeDoctorTest, SaveTextsWritesTheClientsTextsWithoutTerminators) {
       << result.output;
 }
 
-TEST_F(ProbeDoctorTest, SaveTextsWritesNothingItCannotConfigure) {
+struct UnsavableCase {
+  std::string label;
+  std::function<void()> stage;
+  std::string scenario;
+  std::string finding;
+};
+
+// GoogleTest shows a case by its label.
+void PrintTo(const UnsavableCase& c, std::ostream* out) { *out << c.label; }
+
+class DoctorUnsavableTextsTest : public ProbeDoctorTest,
+                                 public ::testing::WithParamInterface<UnsavableCase> {};
+
+TEST_P(DoctorUnsavableTextsTest, SaveTextsWritesNothing) {
+  const UnsavableCase& c = GetParam();
   const ScratchFolder folder;
-  const struct {
-    std::string label;
-    std::function<void()> stage;
-    std::string scenario;
-    std::string finding;
-  } cases[] = {
-      {"empty and unterminated texts", [] { Folder("full"); }, "unsavable-signature",
-       "nothing written: the client's text 1 is empty, which the build's configure step "
-       "refuses, and its text 2 has no terminator within its 200 bytes"},
-      {"no client", [] {}, "", "nothing written: no client answered NP_GetSignature"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.label);
-    RemoveClientKey();
-    c.stage();
-    const ProcessResult result =
-        RunProcess(ProbeProgram(), {"doctor", "--save-texts", folder.Path()},
-                   {{"SIM_CLIENT_SCENARIO", c.scenario}});
-    EXPECT_EQ(result.exitStatus, kFaultFound);
-    EXPECT_NE(StepLine(result.output, "save texts").find("FAIL  save texts"), std::string::npos)
-        << result.output;
-    EXPECT_NE(result.output.find(c.finding), std::string::npos) << result.output;
-    EXPECT_EQ(FileBytes(folder.File("signature_text1.txt")), "missing");
-    EXPECT_EQ(FileBytes(folder.File("signature_text2.txt")), "missing");
-  }
+  RemoveClientKey();
+  c.stage();
+  const ProcessResult result = RunProcess(ProbeProgram(), {"doctor", "--save-texts", folder.Path()},
+                                          {{"SIM_CLIENT_SCENARIO", c.scenario}});
+  EXPECT_EQ(result.exitStatus, kFaultFound);
+  EXPECT_NE(StepLine(result.output, "save texts").find("FAIL  save texts"), std::string::npos)
+      << result.output;
+  EXPECT_NE(result.output.find(c.finding), std::string::npos) << result.output;
+  EXPECT_EQ(FileBytes(folder.File("signature_text1.txt")), "missing");
+  EXPECT_EQ(FileBytes(folder.File("signature_text2.txt")), "missing");
 }
+
+// Texts the build's configure step would refuse, and no client to ask.
+const UnsavableCase kUnsavableCases[] = {
+    {"empty and unterminated texts", [] { Folder("full"); }, "unsavable-signature",
+     "nothing written: the client's text 1 is empty, which the build's configure step "
+     "refuses, and its text 2 has no terminator within its 200 bytes"},
+    {"no client", [] {}, "", "nothing written: no client answered NP_GetSignature"},
+};
+INSTANTIATE_TEST_SUITE_P(Texts, DoctorUnsavableTextsTest, ::testing::ValuesIn(kUnsavableCases),
+                         CaseLabel());
 
 }  // namespace

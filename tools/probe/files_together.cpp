@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "unicode_text.h"
-#include "windows_error.h"
+#include "tools/probe/shared/windows_error.h"
 
 namespace probe {
 

@@ -1,0 +1,24 @@
+// The doctor's options: the record the doctor command takes, and how the command line
+// fills it.
+#ifndef TOOLS_PROBE_COMMAND_LINE_DOCTOR_OPTIONS_H
+#define TOOLS_PROBE_COMMAND_LINE_DOCTOR_OPTIONS_H
+
+#include <string>
+
+namespace CLI {
+class App;
+}  // namespace CLI
+
+namespace probe {
+
+struct DoctorOptions {
+  double sampleSeconds = 2.0;   // live-frame sample; 0 skips it
+  std::string saveTextsFolder;  // empty: the client's texts are not saved
+};
+
+// Adds the doctor's options to its command, bound to options.
+void AddDoctorOptions(CLI::App& doctor, DoctorOptions& options);
+
+}  // namespace probe
+
+#endif

@@ -1,0 +1,19 @@
+// CLI11's messages for an option it refuses, in the probe's words.
+#ifndef TOOLS_PROBE_COMMAND_LINE_PARSE_ERROR_WORDS_H
+#define TOOLS_PROBE_COMMAND_LINE_PARSE_ERROR_WORDS_H
+
+#include <string>
+
+namespace CLI {
+class ParseError;
+}  // namespace CLI
+
+namespace probe {
+
+// CLI11 words a fault of one option as "NAME: DETAIL"; the probe says "NAME takes ..."
+// or "NAME needs a value". Other messages are kept as CLI11 gives them.
+std::string DescribeParseError(const CLI::ParseError& error);
+
+}  // namespace probe
+
+#endif

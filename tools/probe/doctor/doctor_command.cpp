@@ -1,0 +1,69 @@
+#include "tools/probe/doctor/doctor_command.h"
+
+#include "tools/probe/doctor/doctor_run.h"
+#include "tools/probe/doctor/handshake/entry_points_stage.h"
+#include "tools/probe/doctor/handshake/handshake_stage.h"
+#include "tools/probe/doctor/live/live_stage.h"
+#include "tools/probe/doctor/load/load_stage.h"
+#include "tools/probe/doctor/report/printed_report.h"
+#include "tools/probe/doctor/report/step_log.h"
+#include "tools/probe/doctor/save_texts/save_texts_stage.h"
+#include "tools/probe/shared/exit_status.h"
+#include "tools/probe/shared/printable_text.h"
+
+namespace probe {
+
+namespace {
+
+bool Always(const DoctorRun& /*run*/, const StepLog& /*log*/) { return true; }
+
+bool ClientLoaded(const DoctorRun& run, const StepLog& /*log*/) {
+  return run.client.module != nullptr;
+}
+
+bool SaveTextsAsked(const DoctorRun& run, const StepLog& /*log*/) {
+  return !run.options.saveTextsFolder.empty();
+}
+
+// Tracking is started only on a client the plugin would take.
+bool NoStepFailed(const DoctorRun& /*run*/, const StepLog& log) { return !log.AnyFailed(); }
+
+struct DoctorStage {
+  void (*examine)(DoctorRun& run, StepReport& report);
+  bool (*taken)(const DoctorRun& run, const StepLog& log);  // given what came before
+};
+
+// The plugin's order: found and loaded when the host starts it, verified and bound,
+// then started once the host's window is there.
+constexpr DoctorStage kStages[] = {
+    {ExamineClientLoad, Always},        {ExamineHandshake, ClientLoaded},
+    {ExamineEntryPoints, ClientLoaded}, {SaveClientTexts, SaveTextsAsked},
+    {ExamineLiveFrames, NoStepFailed},
+};
+
+// The verdict on every step taken; returns the exit status.
+int PrintVerdict(const StepLog& log, std::FILE* out) {
+  const DoctorStep* firstFailure = log.FirstFailure();
+  if (firstFailure == nullptr) {
+    std::fprintf(out, "Verdict: every step passed.%s\n", log.PassedWords().c_str());
+    return kExitSuccess;
+  }
+  std::fprintf(
+      out, "Verdict: failed at \"%s\": %s.\n%s\n", PrintableText(firstFailure->name).c_str(),
+      PrintableText(firstFailure->finding).c_str(), PrintableText(firstFailure->advice).c_str());
+  return kExitDoctorFoundFault;
+}
+
+}  // namespace
+
+int RunDoctor(const DoctorOptions& options, std::FILE* out) {
+  PrintedReport printed(out);
+  StepLog log(printed);
+  DoctorRun run(options);
+  for (const DoctorStage& stage : kStages) {
+    if (stage.taken(run, log)) stage.examine(run, log);
+  }
+  return PrintVerdict(log, out);
+}
+
+}  // namespace probe

@@ -1,0 +1,18 @@
+// The doctor command: the tracker client checked the way the plugin finds, loads and
+// starts it, stage by stage, ending with a verdict.
+#ifndef TOOLS_PROBE_DOCTOR_DOCTOR_COMMAND_H
+#define TOOLS_PROBE_DOCTOR_DOCTOR_COMMAND_H
+
+#include <cstdio>
+
+#include "tools/probe/command_line/doctor_options.h"
+
+namespace probe {
+
+// Every stage that can be taken, each step printed as it ends, then the verdict;
+// returns the exit status.
+int RunDoctor(const DoctorOptions& options, std::FILE* out);
+
+}  // namespace probe
+
+#endif

@@ -1,0 +1,65 @@
+#include "tools/probe/doctor/handshake/handshake_stage.h"
+
+#include <cstdio>
+#include <string>
+
+#include "tools/probe/doctor/report/step_names.h"
+#include "tracker_client/client_loader.h"
+
+namespace probe {
+
+namespace {
+
+std::string DescribeByte(unsigned char byte) {
+  char text[32];
+  if (byte == 0) {
+    std::snprintf(text, sizeof text, "the end of the text");
+  } else if (byte == '\n') {
+    std::snprintf(text, sizeof text, "a line break (0x0a)");
+  } else if (byte >= 0x20 && byte < 0x7f) {
+    std::snprintf(text, sizeof text, "'%c' (0x%02x)", byte, byte);
+  } else {
+    std::snprintf(text, sizeof text, "byte 0x%02x", byte);
+  }
+  return text;
+}
+
+DoctorStep CompareSignatureText(const char* name, const char* field, const unsigned char* expected,
+                                std::size_t expectedSize) {
+  const std::size_t difference = FirstSignatureDifference(field, expected, expectedSize);
+  const std::size_t textLength = expectedSize - 1;
+  if (difference == expectedSize) {
+    return {name, StepOutcome::kPassed,
+            "matches the " + std::to_string(textLength) + " characters this build expects", ""};
+  }
+  return {name, StepOutcome::kFailed,
+          "differs from byte " + std::to_string(difference) + " on: the client has " +
+              DescribeByte(static_cast<unsigned char>(field[difference])) +
+              " where this build expects " + DescribeByte(expected[difference]),
+          "The client answers the handshake with other texts than the ones this build was "
+          "configured with, so the plugin refuses it. Either this NPClient64.dll is not the "
+          "tracker vendor's client, or the plugin was built with other texts "
+          "(CLIENT_SIGNATURE_TEXT1_FILE, CLIENT_SIGNATURE_TEXT2_FILE): rebuild it with the "
+          "texts the client gives, which trackir-probe doctor --save-texts DIR saves."};
+}
+
+}  // namespace
+
+void ExamineHandshake(DoctorRun& run, StepReport& report) {
+  ExaminedClient& client = run.client;
+  client.signatureAnswered = ReadClientSignature(client.module, client.signature);
+  if (!client.signatureAnswered) {
+    report.Step({kStepGetSignature, StepOutcome::kFailed,
+                 "missing: without it the client cannot be verified, so the plugin refuses it",
+                 "This NPClient64.dll is not the tracker vendor's client: install the TrackIR "
+                 "software, or point the registry value at its folder."});
+    return;
+  }
+  report.Step({kStepGetSignature, StepOutcome::kPassed, "exported, and answered", ""});
+  report.Step(CompareSignatureText(kStepSignatureText1, client.signature.text1,
+                                   kExpectedSignatureText1, sizeof kExpectedSignatureText1));
+  report.Step(CompareSignatureText(kStepSignatureText2, client.signature.text2,
+                                   kExpectedSignatureText2, sizeof kExpectedSignatureText2));
+}
+
+}  // namespace probe

@@ -1,0 +1,17 @@
+// The doctor's handshake stage: the loaded client asked for its texts, which are
+// compared with the ones this build expects, as the plugin compares them.
+#ifndef TOOLS_PROBE_DOCTOR_HANDSHAKE_HANDSHAKE_STAGE_H
+#define TOOLS_PROBE_DOCTOR_HANDSHAKE_HANDSHAKE_STAGE_H
+
+#include "tools/probe/doctor/doctor_run.h"
+#include "tools/probe/doctor/report/step_report.h"
+
+namespace probe {
+
+// NP_GetSignature, then signature text 1 and 2 when it answered; the answer is kept in
+// run.client.
+void ExamineHandshake(DoctorRun& run, StepReport& report);
+
+}  // namespace probe
+
+#endif

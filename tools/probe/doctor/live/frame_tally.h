@@ -1,0 +1,58 @@
+// The live stage's counts over the frames it reads: by status, new frames, and each
+// pose value's range over the frames with status 0.
+#ifndef TOOLS_PROBE_DOCTOR_LIVE_FRAME_TALLY_H
+#define TOOLS_PROBE_DOCTOR_LIVE_FRAME_TALLY_H
+
+#include <cstdint>
+#include <map>
+
+#include "tools/probe/doctor/live/frame_row.h"
+
+namespace probe {
+
+constexpr int kPoseValueCount = 6;
+
+struct PoseValue {
+  const char* name;
+  float ClientFrame::*field;
+};
+
+// In the order the doctor shows them.
+inline constexpr PoseValue kPoseValues[kPoseValueCount] = {
+    {"pitch", &ClientFrame::pitch}, {"yaw", &ClientFrame::yaw}, {"roll", &ClientFrame::roll},
+    {"x", &ClientFrame::x},         {"y", &ClientFrame::y},     {"z", &ClientFrame::z},
+};
+
+class FrameTally final : public FrameRowSink {
+ public:
+  void Add(const FrameRow& row) override;
+
+  long FramesRead() const { return framesRead_; }
+  long ZeroStatusFrames() const { return zeroStatus_; }
+  // Each nonzero status with its count, in the order of the statuses' values.
+  const std::map<unsigned, long>& NonzeroStatuses() const { return nonzeroStatuses_; }
+  // Frames whose signature differs from the previous read's (the first read has none).
+  long NewFrames() const { return newFrames_; }
+  // From the first read to the last.
+  double SpanSeconds() const { return lastRead_ - firstRead_; }
+  double NewFrameRate() const;
+  // Over the frames with status 0, by kPoseValues' order.
+  float Lowest(int value) const { return lowest_[value]; }
+  float Highest(int value) const { return highest_[value]; }
+  bool PoseChanged() const;
+
+ private:
+  long framesRead_ = 0;
+  long zeroStatus_ = 0;
+  long newFrames_ = 0;
+  std::map<unsigned, long> nonzeroStatuses_;
+  float lowest_[kPoseValueCount] = {};
+  float highest_[kPoseValueCount] = {};
+  std::uint16_t lastSignature_ = 0;
+  double firstRead_ = 0.0;
+  double lastRead_ = 0.0;
+};
+
+}  // namespace probe
+
+#endif

@@ -1,0 +1,17 @@
+// The doctor's live stage: the client started the way the plugin starts it after the
+// host's first window, frames read as the plugin reads them, and the client stopped.
+#ifndef TOOLS_PROBE_DOCTOR_LIVE_LIVE_STAGE_H
+#define TOOLS_PROBE_DOCTOR_LIVE_LIVE_STAGE_H
+
+#include "tools/probe/doctor/doctor_run.h"
+#include "tools/probe/doctor/report/step_report.h"
+
+namespace probe {
+
+// Start tracking, live frames and stop tracking, over the options' sample (none for 0).
+// Tracking is stopped and the client released on every way out, Ctrl+C included.
+void ExamineLiveFrames(DoctorRun& run, StepReport& report);
+
+}  // namespace probe
+
+#endif

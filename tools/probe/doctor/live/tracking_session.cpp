@@ -1,0 +1,55 @@
+#include "tools/probe/doctor/live/tracking_session.h"
+
+#include "tracker_client/client_loader.h"
+#include "tracker_client/tracking.h"
+
+namespace probe {
+
+namespace {
+
+// The plugin's start sequence asks NP_QueryVersion once and ignores the answer. The
+// doctor hands it this in place of the client's entry point, which it calls unchanged,
+// so that the answer can be shown without a call the plugin does not make.
+NpQueryVersionFn clientQueryVersion = nullptr;
+bool versionAnswered = false;
+std::uint64_t answeredVersion = 0;
+
+int RecordQueryVersion(std::uint64_t* version) {
+  const int result = clientQueryVersion(version);
+  versionAnswered = true;
+  answeredVersion = *version;
+  return result;
+}
+
+}  // namespace
+
+bool TrackingSession::Load() {
+  return LoadClient(kBuildHandshake, module_, entryPoints_) == LoadStage::kLoaded;
+}
+
+bool TrackingSession::Start(HWND window) {
+  ClientEntryPoints seen = entryPoints_;
+  clientQueryVersion = entryPoints_.NP_QueryVersion;
+  versionAnswered = false;
+  if (seen.NP_QueryVersion != nullptr) seen.NP_QueryVersion = RecordQueryVersion;
+  return StartTracking(seen, window, kProgramProfileId);
+}
+
+bool TrackingSession::VersionAnswered() const { return versionAnswered; }
+
+std::uint64_t TrackingSession::AnsweredVersion() const { return answeredVersion; }
+
+std::string TrackingSession::Stop() {
+  if (stopped_) return "";
+  stopped_ = true;
+  std::string done = entryPoints_.NP_StopDataTransmission != nullptr
+                         ? "stopped data transmission"
+                         : "could not stop data transmission (no NP_StopDataTransmission)";
+  done += entryPoints_.NP_UnregisterWindowHandle != nullptr
+              ? ", unregistered the window"
+              : ", did not unregister the window (no NP_UnregisterWindowHandle)";
+  StopTracking(module_, entryPoints_);
+  return done + " and released the client";
+}
+
+}  // namespace probe

@@ -1,0 +1,42 @@
+// The client loaded, bound and started by the plugin's own code, and stopped and
+// released by it when the session ends, however it ends.
+#ifndef TOOLS_PROBE_DOCTOR_LIVE_TRACKING_SESSION_H
+#define TOOLS_PROBE_DOCTOR_LIVE_TRACKING_SESSION_H
+
+#include <cstdint>
+#include <string>
+
+#include "platform/win32_api.h"
+#include "tracker_client/client_entry_points.h"
+
+namespace probe {
+
+class TrackingSession {
+ public:
+  TrackingSession() = default;
+  ~TrackingSession() { Stop(); }
+  TrackingSession(const TrackingSession&) = delete;
+  TrackingSession& operator=(const TrackingSession&) = delete;
+
+  // The plugin's load; false when it fails.
+  bool Load();
+  // The plugin's start sequence; false when it stopped at a missing entry point.
+  bool Start(HWND window);
+
+  const ClientEntryPoints& EntryPoints() const { return entryPoints_; }
+  // What the client answered to NP_QueryVersion in the start sequence, if it was asked.
+  bool VersionAnswered() const;
+  std::uint64_t AnsweredVersion() const;
+
+  // The plugin's stop sequence; what it did, in words; empty once it has run.
+  std::string Stop();
+
+ private:
+  HMODULE module_ = nullptr;
+  ClientEntryPoints entryPoints_ = {};
+  bool stopped_ = false;
+};
+
+}  // namespace probe
+
+#endif

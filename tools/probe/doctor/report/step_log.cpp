@@ -1,0 +1,17 @@
+#include "tools/probe/doctor/report/step_log.h"
+
+namespace probe {
+
+void StepLog::Heading(const std::string& title) { shownTo_.Heading(title); }
+
+void StepLog::Step(const DoctorStep& step) {
+  if (step.outcome == StepOutcome::kFailed && !firstFailure_) firstFailure_ = step;
+  shownTo_.Step(step);
+}
+
+void StepLog::WhenPassed(const std::string& sentence) {
+  passedWords_ += " " + sentence;
+  shownTo_.WhenPassed(sentence);
+}
+
+}  // namespace probe

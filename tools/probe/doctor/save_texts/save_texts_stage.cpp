@@ -1,0 +1,109 @@
+#include "tools/probe/doctor/save_texts/save_texts_stage.h"
+
+#include <windows.h>
+
+#include <string>
+
+#include "tools/probe/doctor/report/step_names.h"
+#include "tools/probe/doctor/save_texts/configure_command.h"
+#include "tools/probe/doctor/save_texts/exact_file.h"
+#include "tools/probe/shared/windows_error.h"
+#include "tracker_client/client_loader.h"
+
+namespace probe {
+
+namespace {
+
+DoctorStep NothingWritten(const std::string& why, const std::string& advice) {
+  return {kStepSaveTexts, StepOutcome::kFailed, "nothing written: " + why, advice};
+}
+
+// A signature field's text as the build's configure step would take it from a file.
+struct SavableText {
+  bool savable;
+  std::size_t length;   // bytes before the terminator
+  std::string problem;  // why it cannot be saved, when it cannot
+};
+
+// Reads one 200-byte field of a signature record.
+SavableText CheckSavableText(const char* field) {
+  std::size_t length = 0;
+  while (length < CLIENT_SIGNATURE_TEXT_SIZE && field[length] != '\0') ++length;
+  if (length == CLIENT_SIGNATURE_TEXT_SIZE) {
+    return {
+        false, length,
+        "has no terminator within its " + std::to_string(CLIENT_SIGNATURE_TEXT_SIZE) + " bytes"};
+  }
+  if (length == 0) return {false, 0, "is empty, which the build's configure step refuses"};
+  return {true, length, ""};
+}
+
+DoctorStep SaveTextsStep(const std::string& folder, bool clientAnswered) {
+  if (!clientAnswered) {
+    return NothingWritten("no client answered NP_GetSignature",
+                          "Mend the step that failed above, then run the doctor with "
+                          "--save-texts again.");
+  }
+  // The plugin's own load: a client whose texts differ from this build's stays loaded.
+  HMODULE client = nullptr;
+  ClientEntryPoints unused = {};
+  LoadClient(kBuildHandshake, client, unused);
+  ClientSignature signature = {};
+  const bool answered = client != nullptr && ReadClientSignature(client, signature);
+  if (client != nullptr) FreeLibrary(client);
+  if (!answered) {
+    return NothingWritten("the client could not be loaded and asked a second time",
+                          "Run the doctor again.");
+  }
+
+  const char* fields[2] = {signature.text1, signature.text2};
+  SavableText texts[2];
+  std::string problems;
+  for (int i = 0; i < 2; ++i) {
+    texts[i] = CheckSavableText(fields[i]);
+    if (!texts[i].savable) {
+      problems += (problems.empty() ? "the client's text " : ", and its text ") +
+                  std::to_string(i + 1) + " " + texts[i].problem;
+    }
+  }
+  if (!problems.empty()) {
+    return NothingWritten(problems,
+                          "This library does not answer the handshake the way a tracker client "
+                          "does, so no build can be configured to accept it: install the "
+                          "tracker vendor's client software and capture its texts.");
+  }
+
+  char fullFolder[MAX_PATH];
+  const DWORD folderLength = GetFullPathNameA(folder.c_str(), MAX_PATH, fullFolder, nullptr);
+  if (folderLength == 0 || folderLength >= MAX_PATH) {
+    return NothingWritten("the folder '" + folder + "' is not a usable path",
+                          "Give --save-texts a shorter folder path.");
+  }
+  if (!CreateDirectoryA(fullFolder, nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
+    return NothingWritten("the folder '" + std::string(fullFolder) + "' could not be made (" +
+                              DescribeWindowsError(GetLastError()) + ")",
+                          "Give --save-texts a folder that exists or whose parent does, and "
+                          "that you may write to.");
+  }
+  std::string paths[2];
+  for (int i = 0; i < 2; ++i) {
+    paths[i] = std::string(fullFolder) + "\\" + kTextFileNames[i];
+    if (!WriteExactly(paths[i], fields[i], texts[i].length)) {
+      return {kStepSaveTexts, StepOutcome::kFailed,
+              "could not write " + paths[i] + " (" + DescribeWindowsError(GetLastError()) + ")",
+              "Give --save-texts a folder you may write to."};
+    }
+  }
+  return {kStepSaveTexts, StepOutcome::kPassed,
+          "wrote the client's text 1 (" + std::to_string(texts[0].length) + " bytes) and text 2 (" +
+              std::to_string(texts[1].length) + " bytes), without their terminators, to:",
+          "", ConfigureInstructions(paths)};
+}
+
+}  // namespace
+
+void SaveClientTexts(DoctorRun& run, StepReport& report) {
+  report.Step(SaveTextsStep(run.options.saveTextsFolder, run.client.signatureAnswered));
+}
+
+}  // namespace probe

@@ -1,0 +1,26 @@
+// Turns the console's stop events into a request that the work in progress ends cleanly.
+#ifndef TOOLS_PROBE_SHARED_CONSOLE_STOP_H
+#define TOOLS_PROBE_SHARED_CONSOLE_STOP_H
+
+#include <atomic>
+
+namespace probe {
+
+// While one exists, Ctrl+C and Ctrl+Break set Requested() instead of ending the process.
+// Closing the console, logging off or shutting down end the process as soon as the
+// handler returns, so for those the handler also waits (a few seconds at most) until
+// CleanUpDone() says the work has undone what it must.
+class ConsoleStopRequest {
+ public:
+  ConsoleStopRequest();
+  ~ConsoleStopRequest();
+  ConsoleStopRequest(const ConsoleStopRequest&) = delete;
+  ConsoleStopRequest& operator=(const ConsoleStopRequest&) = delete;
+
+  const std::atomic<bool>& Requested() const;
+  void CleanUpDone();
+};
+
+}  // namespace probe
+
+#endif

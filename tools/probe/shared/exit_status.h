@@ -1,0 +1,19 @@
+// The probe's exit statuses, each command's alike, and the help's sentence about them.
+#ifndef TOOLS_PROBE_SHARED_EXIT_STATUS_H
+#define TOOLS_PROBE_SHARED_EXIT_STATUS_H
+
+namespace probe {
+
+constexpr int kExitSuccess = 0;
+constexpr int kExitDoctorFoundFault = 1;
+constexpr int kExitBadCommandLine = 2;
+constexpr int kExitPluginUnusable = 3;
+
+// Under every command's help.
+inline constexpr char kExitStatusHelp[] =
+    "Exit status: 0 success; 1 the doctor found a failing step; 2 bad command line;\n"
+    "3 the plugin could not be loaded, is of another kind, or gave no object.";
+
+}  // namespace probe
+
+#endif
