@@ -2,7 +2,7 @@
 
 #include "benchmarks/quiet_client.h"
 #include "benchmarks/reference_plugins.h"
-#include "plugin_api/plugin_exports.h"
+#include "plugin/plugin_exports.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 # with the tracker client's and the pose's libraries (tracker_client/, pose/). The module,
 # and any program that links the plugin directly, is made from them.
 add_library(trackir_plugin_code OBJECT
-  plugin_api/plugin_exports.cpp
+  plugin/plugin_exports.cpp
   plugin/trackir_plugin.cpp
   plugin/build_handshake_record.cpp
 )
@@ -18,10 +18,10 @@ add_library(trackir_plugin MODULE)
 target_link_libraries(trackir_plugin PRIVATE trackir_plugin_code)
 set_target_properties(trackir_plugin PROPERTIES OUTPUT_NAME "TrackIRPlugin" PREFIX "")
 if(WIN32)
-  target_sources(trackir_plugin PRIVATE plugin_api/plugin_exports.def)
+  target_sources(trackir_plugin PRIVATE plugin/plugin_exports.def)
   include("${PROJECT_SOURCE_DIR}/cmake/WindowsPluginModule.cmake")
 else()
-  set(_exports_map "${PROJECT_SOURCE_DIR}/plugin_api/plugin_exports.map")
+  set(_exports_map "${PROJECT_SOURCE_DIR}/plugin/plugin_exports.map")
   target_link_options(trackir_plugin PRIVATE "LINKER:--version-script=${_exports_map}" "LINKER:--no-undefined")
   set_property(TARGET trackir_plugin APPEND PROPERTY LINK_DEPENDS "${_exports_map}")
 endif()

@@ -9,7 +9,7 @@
 
 #include "model/control_model.h"
 #include "model/sampling_model.h"
-#include "plugin_api/plugin_exports.h"
+#include "plugin/plugin_exports.h"
 #include "support/byte_reader.h"
 #include "support/sim_clients.h"
 

@@ -1,6 +1,6 @@
 // The module's five exported functions, with C linkage and undecorated names.
-#ifndef PLUGIN_API_PLUGIN_EXPORTS_H
-#define PLUGIN_API_PLUGIN_EXPORTS_H
+#ifndef PLUGIN_PLUGIN_EXPORTS_H
+#define PLUGIN_PLUGIN_EXPORTS_H
 
 #include "plugin_api/plugin_interface.h"
 

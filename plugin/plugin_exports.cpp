@@ -1,4 +1,4 @@
-#include "plugin_api/plugin_exports.h"
+#include "plugin/plugin_exports.h"
 
 #include "plugin/trackir_plugin.h"
 
