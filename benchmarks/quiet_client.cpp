@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "native/win32_standin_control.h"
+#include "win32_standin/win32_standin_control.h"
 #include "sim_client_control.h"
 #include "tracker_client/client_constants.h"
 

@@ -13,14 +13,14 @@ if(NOT (CMAKE_CXX_COMPILER_ID STREQUAL "MSVC" OR CMAKE_CXX_SIMULATE_ID STREQUAL 
 endif()
 
 if(TRACKIR_NO_C_RUNTIME)
-  # What a C runtime would otherwise provide; see platform/windows/.
+  # What a C runtime would otherwise provide; see platform/no_c_runtime/.
   add_library(c_runtime_support OBJECT
-    platform/windows/c_runtime_support.cpp
-    platform/windows/heap_allocation.cpp
-    platform/windows/msvc_bad_alloc.cpp)
+    platform/no_c_runtime/c_runtime_support.cpp
+    platform/no_c_runtime/heap_allocation.cpp
+    platform/no_c_runtime/msvc_bad_alloc.cpp)
   target_include_directories(c_runtime_support PRIVATE "${PROJECT_SOURCE_DIR}")
   target_link_libraries(c_runtime_support PRIVATE win32_platform project_warnings)
-  set_source_files_properties(platform/windows/c_runtime_support.cpp
+  set_source_files_properties(platform/no_c_runtime/c_runtime_support.cpp
     PROPERTIES COMPILE_OPTIONS "-fno-builtin")
   target_sources(trackir_plugin PRIVATE $<TARGET_OBJECTS:c_runtime_support>)
 endif()

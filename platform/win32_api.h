@@ -12,7 +12,7 @@
 #endif
 #include <windows.h>
 #else
-#include "native/win32_standin.h"
+#include "win32_standin/win32_standin.h"
 #endif
 
 #endif

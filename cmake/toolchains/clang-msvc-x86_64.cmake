@@ -1,6 +1,6 @@
 # The release plugin DLL: clang for Microsoft's C++ ABI (x86_64-pc-windows-msvc), linked
 # by lld-link, with no C runtime. mingw-w64 supplies the Windows headers and the import
-# libraries; the few runtime pieces the compiler expects come from platform/windows/.
+# libraries; the few runtime pieces the compiler expects come from platform/no_c_runtime/.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR AMD64)
 

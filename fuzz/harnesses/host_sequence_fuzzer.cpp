@@ -13,7 +13,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/native/win32_standin_control.h"
+#include "platform/win32_standin/win32_standin_control.h"
 #include "support/control_check.h"
 #include "support/fuzz_check.h"
 #include "support/staging.h"

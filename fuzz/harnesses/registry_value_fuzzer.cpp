@@ -20,7 +20,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/native/win32_standin_control.h"
+#include "platform/win32_standin/win32_standin_control.h"
 #include "support/fuzz_check.h"
 #include "support/staging.h"
 

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/native/win32_standin_control.h"
+#include "platform/win32_standin/win32_standin_control.h"
 #include "support/fuzz_check.h"
 #include "support/staging.h"
 

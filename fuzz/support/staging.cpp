@@ -7,7 +7,7 @@
 #include <iterator>
 #include <limits>
 
-#include "platform/native/win32_standin_control.h"
+#include "platform/win32_standin/win32_standin_control.h"
 #include "support/fuzz_check.h"
 
 const char kClientLocationKey[] = "Software\\NaturalPoint\\NATURALPOINT\\NPClient Location";

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "counting_allocator.h"
-#include "native/win32_standin.h"
+#include "win32_standin/win32_standin.h"
 
 namespace {
 

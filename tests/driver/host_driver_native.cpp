@@ -4,7 +4,7 @@
 #include <string>
 
 #include "host_driver.h"
-#include "platform/native/win32_standin_control.h"
+#include "platform/win32_standin/win32_standin_control.h"
 #include "plugin_api/plugin_interface.h"
 #include "test_environment.h"
 #include "tracker_client/client_constants.h"

@@ -1,7 +1,7 @@
 // What only the native stand-in can stage or observe: a value that changes between the
 // size query and the read, the exact path handed to the loader (or that none is), and
 // keys left open.
-#include "platform/native/win32_standin_control.h"
+#include "platform/win32_standin/win32_standin_control.h"
 #include "plugin_fixture.h"
 #include "tracker_client/client_constants.h"
 

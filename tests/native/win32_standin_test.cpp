@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/native/win32_standin_control.h"
+#include "platform/win32_standin/win32_standin_control.h"
 #include "test_environment.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // What tests and tools use to stage the stand-in: the current user's registry
 // values and a view of what the loader was asked to do.
-#ifndef PLATFORM_NATIVE_WIN32_STANDIN_CONTROL_H
-#define PLATFORM_NATIVE_WIN32_STANDIN_CONTROL_H
+#ifndef PLATFORM_WIN32_STANDIN_WIN32_STANDIN_CONTROL_H
+#define PLATFORM_WIN32_STANDIN_WIN32_STANDIN_CONTROL_H
 
 #include "win32_standin.h"
 

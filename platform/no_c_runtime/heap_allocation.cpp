@@ -3,7 +3,7 @@
 #include <cstddef>
 
 #include "platform/win32_api.h"
-#include "platform/windows/msvc_bad_alloc.h"
+#include "platform/no_c_runtime/msvc_bad_alloc.h"
 
 void* operator new(std::size_t size) {
   // A zero-byte request still yields a distinct object.

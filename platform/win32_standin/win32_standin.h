@@ -3,8 +3,8 @@
 // hive that tests fill (win32_standin_control.h) and that the account may only read, as
 // an account without write access sees it; the loader works over dlopen and accepts
 // backslash paths.
-#ifndef PLATFORM_NATIVE_WIN32_STANDIN_H
-#define PLATFORM_NATIVE_WIN32_STANDIN_H
+#ifndef PLATFORM_WIN32_STANDIN_WIN32_STANDIN_H
+#define PLATFORM_WIN32_STANDIN_WIN32_STANDIN_H
 
 #include <stdint.h>
 

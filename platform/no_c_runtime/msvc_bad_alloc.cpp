@@ -1,4 +1,4 @@
-#include "platform/windows/msvc_bad_alloc.h"
+#include "platform/no_c_runtime/msvc_bad_alloc.h"
 
 #include <cstdint>
 
