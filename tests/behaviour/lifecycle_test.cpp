@@ -13,7 +13,12 @@ TEST_F(PluginTest, ExportsNameTypeAndVersion) {
   EXPECT_EQ(host.Version(), 1);
 }
 
-TEST_F(PluginTest, DestroyingNullDoesNothing) { host.Destroy(nullptr); }
+TEST_F(PluginTest, DestroyingNullDoesNothing) {
+  PointRegistryAt();  // a client to call and a library to load, were null taken for an object
+  host.Destroy(nullptr);
+  EXPECT_TRUE(client().Calls().empty());
+  EXPECT_EQ(host.ClientLoadsHeld(), 0);
+}
 
 TEST_F(PluginTest, FreshObjectAnswersDefaultsAndHasNoInputs) {
   PointRegistryAt();

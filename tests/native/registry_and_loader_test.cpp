@@ -1,6 +1,10 @@
 // What only the native stand-in can stage or observe: a value that changes between the
 // size query and the read, the exact path handed to the loader (or that none is), and
 // keys left open.
+#include <functional>
+#include <ostream>
+#include <string>
+
 #include "platform/win32_standin/win32_standin_control.h"
 #include "plugin_fixture.h"
 #include "tracker_client/client_constants.h"
@@ -40,71 +44,96 @@ TEST_F(NativeLoading, ValueThatShrinksBetweenTheTwoQueriesIsReadAsItNowIs) {
   EXPECT_EQ(LastLoadPath(), host.ClientFolder("full") + "\\NPClient64.dll");
 }
 
-TEST_F(NativeLoading, FolderIsUsedExactlyAsStored) {
-  const struct {
-    std::string stored;
-    std::string loaded;
-  } cases[] = {
-      {"C:\\Tracker", "C:\\Tracker\\NPClient64.dll"},
-      {"C:\\Tracker\\", "C:\\Tracker\\\\NPClient64.dll"},  // a trailing separator is doubled
-      {std::string("C:\\T\0rest", 9), "C:\\T\\NPClient64.dll"},  // the text ends at a NUL
-      // Each fully qualified form: a drive with either separator, or two backslashes.
-      {"c:/Tracker", "c:/Tracker\\NPClient64.dll"},
-      {"Z:\\", "Z:\\\\NPClient64.dll"},
-      {"\\\\server\\share", "\\\\server\\share\\NPClient64.dll"},
-      {"\\\\?\\C:\\Tracker", "\\\\?\\C:\\Tracker\\NPClient64.dll"},
-      {"\\\\", "\\\\\\NPClient64.dll"},
-  };
-  for (const auto& c : cases) {
-    host.SetClientPathValue(c.stored);
-    const int loadsBefore = StandinLoaderCallCount();
-    EXPECT_FALSE(StartUpLoads());
-    EXPECT_EQ(StandinLoaderCallCount(), loadsBefore + 1) << c.stored;
-    EXPECT_EQ(LastLoadPath(), c.loaded);
-  }
+// A table's case: the name it runs under, and what it holds.
+template <typename Case>
+std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
+  return info.param.name;
 }
+
+struct StoredFolder {
+  const char* name;
+  std::string stored;
+  std::string loaded;
+};
+
+void PrintTo(const StoredFolder& c, std::ostream* os) { *os << c.name; }
+
+class FolderAsStored : public NativeLoading, public ::testing::WithParamInterface<StoredFolder> {};
+
+TEST_P(FolderAsStored, IsHandedToTheLoaderWithTheFileName) {
+  host.SetClientPathValue(GetParam().stored);
+  const int loadsBefore = StandinLoaderCallCount();
+  EXPECT_FALSE(StartUpLoads());
+  EXPECT_EQ(StandinLoaderCallCount(), loadsBefore + 1);
+  EXPECT_EQ(LastLoadPath(), GetParam().loaded);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NativeLoading, FolderAsStored,
+    ::testing::Values(
+        StoredFolder{"DriveAndBackslash", "C:\\Tracker", "C:\\Tracker\\NPClient64.dll"},
+        StoredFolder{"TrailingSeparatorIsDoubled", "C:\\Tracker\\", "C:\\Tracker\\\\NPClient64.dll"},
+        StoredFolder{"TextEndsAtANul", std::string("C:\\T\0rest", 9), "C:\\T\\NPClient64.dll"},
+        // Each fully qualified form: a drive with either separator, or two backslashes.
+        StoredFolder{"LowerCaseDriveAndSlash", "c:/Tracker", "c:/Tracker\\NPClient64.dll"},
+        StoredFolder{"DriveRoot", "Z:\\", "Z:\\\\NPClient64.dll"},
+        StoredFolder{"Share", "\\\\server\\share", "\\\\server\\share\\NPClient64.dll"},
+        StoredFolder{"LocalDevicePath", "\\\\?\\C:\\Tracker", "\\\\?\\C:\\Tracker\\NPClient64.dll"},
+        StoredFolder{"TwoBackslashesAlone", "\\\\", "\\\\\\NPClient64.dll"}),
+    CaseName<StoredFolder>);
+
+struct UnqualifiedFolder {
+  const char* name;
+  std::string form;
+};
+
+void PrintTo(const UnqualifiedFolder& c, std::ostream* os) { *os << c.name; }
 
 // Any other form would be looked for through the loader's search order (the program's
 // folder, the working folder, PATH) or on the current drive: the loader is not asked.
-TEST_F(NativeLoading, FolderThatIsNotFullyQualifiedIsNeverHandedToTheLoader) {
-  const std::string forms[] = {
-      "",
-      std::string(1, '\0'),
-      std::string("\0C:\\Tracker", 11),
-      "Tracker",
-      "sub\\dir",
-      ".",
-      "..",
-      ".\\Tracker",
-      "..\\x",
-      "Z:",
-      "Z:tmp",
-      "C:Tracker\\",
-      "\\tmp\\Tracker",
-      "/home/user/Tracker",
-      "/",
-      "\\",
-      "/\\server\\share",
-      "\\/server",
-      "//server/share",
-      "1:\\Tracker",
-      "@:\\Tracker",
-      "[:\\Tracker",
-      "`:\\Tracker",
-      "{:\\Tracker",
-      "CC:\\Tracker",
-      " C:\\Tracker",
-      "C;\\Tracker",
-      "C:|Tracker",
-      "\xc9:\\Tracker",  // a letter, but not an ASCII one
-  };
-  for (const std::string& form : forms) {
-    host.SetClientPathValue(form);
-    const int loadsBefore = StandinLoaderCallCount();
-    EXPECT_FALSE(StartUpLoads()) << form;
-    EXPECT_EQ(StandinLoaderCallCount(), loadsBefore) << "asked to load \"" << form << "\"";
-  }
+class UnqualifiedFolderRefused : public NativeLoading,
+                                 public ::testing::WithParamInterface<UnqualifiedFolder> {};
+
+TEST_P(UnqualifiedFolderRefused, IsNeverHandedToTheLoader) {
+  host.SetClientPathValue(GetParam().form);
+  const int loadsBefore = StandinLoaderCallCount();
+  EXPECT_FALSE(StartUpLoads());
+  EXPECT_EQ(StandinLoaderCallCount(), loadsBefore) << "asked to load \"" << GetParam().form << "\"";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    NativeLoading, UnqualifiedFolderRefused,
+    ::testing::Values(UnqualifiedFolder{"Empty", ""},
+                      UnqualifiedFolder{"OnlyANul", std::string(1, '\0')},
+                      UnqualifiedFolder{"NulBeforeADrive", std::string("\0C:\\Tracker", 11)},
+                      UnqualifiedFolder{"Name", "Tracker"},
+                      UnqualifiedFolder{"RelativeFolder", "sub\\dir"},
+                      UnqualifiedFolder{"Dot", "."},
+                      UnqualifiedFolder{"DotDot", ".."},
+                      UnqualifiedFolder{"DotFolder", ".\\Tracker"},
+                      UnqualifiedFolder{"DotDotFolder", "..\\x"},
+                      UnqualifiedFolder{"DriveAlone", "Z:"},
+                      UnqualifiedFolder{"DriveRelative", "Z:tmp"},
+                      UnqualifiedFolder{"DriveRelativeWithSeparator", "C:Tracker\\"},
+                      UnqualifiedFolder{"LeadingBackslash", "\\tmp\\Tracker"},
+                      UnqualifiedFolder{"UnixPath", "/home/user/Tracker"},
+                      UnqualifiedFolder{"Slash", "/"},
+                      UnqualifiedFolder{"Backslash", "\\"},
+                      UnqualifiedFolder{"SlashBackslashShare", "/\\server\\share"},
+                      UnqualifiedFolder{"BackslashSlashShare", "\\/server"},
+                      UnqualifiedFolder{"TwoSlashesShare", "//server/share"},
+                      UnqualifiedFolder{"DigitDrive", "1:\\Tracker"},
+                      UnqualifiedFolder{"AtSignDrive", "@:\\Tracker"},
+                      UnqualifiedFolder{"BracketDrive", "[:\\Tracker"},
+                      UnqualifiedFolder{"BacktickDrive", "`:\\Tracker"},
+                      UnqualifiedFolder{"BraceDrive", "{:\\Tracker"},
+                      UnqualifiedFolder{"TwoLetterDrive", "CC:\\Tracker"},
+                      UnqualifiedFolder{"LeadingSpace", " C:\\Tracker"},
+                      UnqualifiedFolder{"SemicolonForColon", "C;\\Tracker"},
+                      UnqualifiedFolder{"BarForSeparator", "C:|Tracker"},
+                      // A letter, but not an ASCII one.
+                      UnqualifiedFolder{"NonAsciiLetterDrive", "\xc9:\\Tracker"}),
+    CaseName<UnqualifiedFolder>);
 
 TEST_F(NativeLoading, LongestFolderThatFitsIsLoadedAndOneMoreIsRefused) {
   const std::string longest = "C:\\" + std::string(493, 'f');
@@ -131,21 +160,40 @@ TEST_F(NativeLoading, AccountThatMayOnlyReadTheKeyStillLoadsTheClient) {
   EXPECT_TRUE(StartUpLoads());
 }
 
-TEST_F(NativeLoading, EveryOutcomeClosesTheKey) {
-  const std::function<void()> stagings[] = {
-      [&] { host.SetClientKeyWithoutValue(); },
-      [&] { host.SetClientPathValue(std::string(600, 'x')); },
-      [&] { PointRegistryAt(); },
-      [&] {
-        PointRegistryAt();
-        ReplaceAfterSizeQuery(std::string(300, 'x'));
-      },
-  };
-  for (const auto& stage : stagings) {
-    stage();
-    StartUpLoads();
-    EXPECT_EQ(StandinRegistryOpenKeyCount(), 0);
-  }
+class EveryOutcome;
+
+struct KeyStaging {
+  const char* name;
+  std::function<void(EveryOutcome&)> stage;
+};
+
+void PrintTo(const KeyStaging& c, std::ostream* os) { *os << c.name; }
+
+class EveryOutcome : public NativeLoading, public ::testing::WithParamInterface<KeyStaging> {
+ public:
+  using NativeLoading::host;
+  using NativeLoading::PointRegistryAt;
+  using NativeLoading::ReplaceAfterSizeQuery;
+};
+
+TEST_P(EveryOutcome, ClosesTheKey) {
+  GetParam().stage(*this);
+  StartUpLoads();
+  EXPECT_EQ(StandinRegistryOpenKeyCount(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    NativeLoading, EveryOutcome,
+    ::testing::Values(
+        KeyStaging{"ValueMissing", [](EveryOutcome& t) { t.host.SetClientKeyWithoutValue(); }},
+        KeyStaging{"ValueTooLarge",
+                   [](EveryOutcome& t) { t.host.SetClientPathValue(std::string(600, 'x')); }},
+        KeyStaging{"Loaded", [](EveryOutcome& t) { t.PointRegistryAt(); }},
+        KeyStaging{"ValueGrownBeforeTheRead",
+                   [](EveryOutcome& t) {
+                     t.PointRegistryAt();
+                     t.ReplaceAfterSizeQuery(std::string(300, 'x'));
+                   }}),
+    CaseName<KeyStaging>);
 
 }  // namespace
