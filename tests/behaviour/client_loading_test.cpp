@@ -124,6 +124,11 @@ const LoadCase kLoadCases[] = {
      false, 0},
     {"a value stored without a terminator",
      [](ClientLoading& t) { t.host.SetClientPathValue(t.Folder()); }, true, 1},
+    {"a value of type REG_EXPAND_SZ holding no percent sign",
+     [](ClientLoading& t) {
+       t.host.SetClientPathValue(t.Folder() + std::string(1, '\0'), RegistryType::kExpandString);
+     },
+     true, 1},
     {"a value of another registry type",
      [](ClientLoading& t) {
        t.host.SetClientPathValue(t.Folder() + std::string(1, '\0'), RegistryType::kBinary);
@@ -262,6 +267,23 @@ INSTANTIATE_TEST_SUITE_P(Starts, ClientLoading,
                          ::testing::Combine(::testing::ValuesIn(kLoadCases),
                                             ::testing::ValuesIn(kClientResults)),
                          LoadCaseName);
+
+// Two start-ups from one function, so the second reads its value into the buffer the first
+// left: a shorter value without a terminator ends where its read ended.
+TEST_F(PluginTest, ShorterValueWithoutTerminatorAfterALongerOneLoads) {
+  const auto startUpLoads = [this] {
+    PluginHandle plugin = NewPlugin();
+    host.BeginPlugin(plugin);
+    const bool loaded = host.ProvidesInputs(plugin);
+    host.EndPlugin(plugin);
+    return loaded;
+  };
+  client();
+  host.SetClientPathValue(host.ClientFolder("full") + "/missing-folder" + std::string(1, '\0'));
+  EXPECT_FALSE(startUpLoads());
+  host.SetClientPathValue(host.ClientFolder("full"));
+  EXPECT_TRUE(startUpLoads());
+}
 
 TEST_F(PluginTest, SuccessfulLoadAsksForTheSignatureOnce) {
   PluginHandle plugin = StartedPlugin();

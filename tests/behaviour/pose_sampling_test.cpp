@@ -48,16 +48,20 @@ TEST_P(PoseSampling, FirstSampleAfterLoadWithSignatureZeroCountsAsARepeat) {
   EXPECT_EQ(YawLeft(plugin), 1.0);
 }
 
+// The signature uses its upper byte, so a repeat is seen only if all 16 bits are kept.
 TEST_P(PoseSampling, RepeatedFrameHoldsForSixtyUpdatesThenZeroes) {
   PluginHandle plugin = TrackingPlugin();
-  Deliver(plugin, Frame(0, 7, 0, kFullYaw));
+  Deliver(plugin, Frame(0, 0x0107, 0, kFullYaw));
   for (int repeat = 1; repeat <= 60; ++repeat) {
-    Deliver(plugin, Frame(0, 7, 0, 5.0f));  // a repeat's own values are never taken
+    Deliver(plugin, Frame(0, 0x0107, 0, 5.0f));  // a repeat's own values are never taken
     ASSERT_EQ(YawLeft(plugin), 1.0) << "repeat " << repeat;
   }
-  Deliver(plugin, Frame(0, 7, 0, kFullYaw));
+  Deliver(plugin, Frame(0, 0x0107, 0, kFullYaw));
   EXPECT_EQ(YawLeft(plugin), 0.0) << "the 61st repeat zeroes";
-  for (int repeat = 0; repeat < 100; ++repeat) Deliver(plugin, Frame(0, 7, 0, kFullYaw));
+  double forward = 0.0;
+  host.ReadControl(plugin, "Camera_MoveForward", forward);
+  EXPECT_EQ(BitsOf(forward), BitsOf(-0.0)) << "the pose is zeroed to +0, which forward answers as -0";
+  for (int repeat = 0; repeat < 100; ++repeat) Deliver(plugin, Frame(0, 0x0107, 0, kFullYaw));
   EXPECT_EQ(YawLeft(plugin), 0.0);
 
   Deliver(plugin, Frame(0, 8, 0, kFullYaw));
@@ -83,6 +87,8 @@ TEST_P(PoseSampling, NonzeroStatusZeroesAtOnceAndOnlyANewSignatureRestores) {
   EXPECT_EQ(YawLeft(plugin), 0.0);
   Deliver(plugin, Frame(0, 3, 0, kFullYaw));
   EXPECT_EQ(YawLeft(plugin), 1.0);
+  Deliver(plugin, Frame(1, 3, 0, kFullYaw));  // nonzero status, repeated signature
+  EXPECT_EQ(YawLeft(plugin), 0.0) << "a nonzero status zeroes whatever the signature";
 }
 
 TEST_P(PoseSampling, StaleCountSurvivesANonzeroStatus) {

@@ -30,7 +30,7 @@ TEST_F(Tracking, FirstWindowStartsTheWholeSequenceWithItsArguments) {
   const std::vector<SimCall> calls = client().Calls();
   ASSERT_EQ(CalledEntries(), kFullStart);
   EXPECT_EQ(calls[0].argument, reinterpret_cast<std::uintptr_t>(TestWindow()));
-  EXPECT_EQ(calls[1].argument, kProgramProfileId);
+  EXPECT_EQ(calls[1].argument, CLIENT_PROFILE_ID_VALUE) << "the configured profile id";
   EXPECT_EQ(calls[3].argument, 6u);
 }
 

@@ -3,11 +3,11 @@
 // the in-process stand-in's.
 #include <string>
 
+#include "client_registry_names.h"
 #include "host_driver.h"
 #include "platform/win32_standin/win32_standin_control.h"
 #include "plugin_api/plugin_interface.h"
 #include "test_environment.h"
-#include "tracker_client/client_constants.h"
 
 namespace {
 
@@ -72,13 +72,13 @@ void HostDriver::HostNotices(PluginHandle plugin) {
 }
 
 void HostDriver::SetClientPathValue(const std::string& bytes, RegistryType type) {
-  StandinRegistrySetValue(kClientRegistryKey, kClientRegistryValue, static_cast<DWORD>(type),
+  StandinRegistrySetValue(kClientKeyName, kClientValueName, static_cast<DWORD>(type),
                           bytes.data(), static_cast<DWORD>(bytes.size()));
 }
 
 void HostDriver::SetClientKeyWithoutValue() {
   RemoveClientKey();
-  StandinRegistryCreateKey(kClientRegistryKey);
+  StandinRegistryCreateKey(kClientKeyName);
 }
 
 void HostDriver::RemoveClientKey() { StandinRegistryClear(); }

@@ -1,13 +1,14 @@
 // What only the native stand-in can stage or observe: a value that changes between the
-// size query and the read, the exact path handed to the loader (or that none is), and
-// keys left open.
+// size query and the read, the exact path handed to the loader (or that none is), keys
+// left open, and the stage the loader reports.
 #include <functional>
 #include <ostream>
 #include <string>
 
+#include "client_registry_names.h"
 #include "platform/win32_standin/win32_standin_control.h"
 #include "plugin_fixture.h"
-#include "tracker_client/client_constants.h"
+#include "tracker_client/client_loader.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ class NativeLoading : public PluginTest {
   }
 
   void ReplaceAfterSizeQuery(const std::string& bytes) {
-    StandinRegistryReplaceAfterSizeQuery(kClientRegistryKey, kClientRegistryValue, REG_SZ,
+    StandinRegistryReplaceAfterSizeQuery(kClientKeyName, kClientValueName, REG_SZ,
                                          bytes.data(), static_cast<DWORD>(bytes.size()));
   }
 
@@ -35,6 +36,17 @@ TEST_F(NativeLoading, ValueThatGrowsBetweenTheTwoQueriesFailsTheLoad) {
   ReplaceAfterSizeQuery(host.ClientFolder("full") + "/longer" + std::string(1, '\0'));
   EXPECT_FALSE(StartUpLoads());
   EXPECT_EQ(StandinLoaderCallCount(), loadsBefore) << "no load is attempted";
+}
+
+// The loader's own report: a missing value ends the load at the size query, before any
+// folder text is looked at.
+TEST_F(NativeLoading, MissingValueEndsTheLoadAtTheSizeQuery) {
+  host.SetClientKeyWithoutValue();
+  HMODULE module = nullptr;
+  ClientEntryPoints entryPoints = {};
+  ClientLoadTrace trace;
+  EXPECT_EQ(LoadClient(kBuildHandshake, module, entryPoints, &trace), LoadStage::kSizeQueryFailed);
+  EXPECT_EQ(module, nullptr);
 }
 
 TEST_F(NativeLoading, ValueThatShrinksBetweenTheTwoQueriesIsReadAsItNowIs) {
@@ -76,6 +88,10 @@ INSTANTIATE_TEST_SUITE_P(
         StoredFolder{"TextEndsAtANul", std::string("C:\\T\0rest", 9), "C:\\T\\NPClient64.dll"},
         // Each fully qualified form: a drive with either separator, or two backslashes.
         StoredFolder{"LowerCaseDriveAndSlash", "c:/Tracker", "c:/Tracker\\NPClient64.dll"},
+        // The letters at either end of the alphabet, in either case.
+        StoredFolder{"DriveA", "A:\\", "A:\\\\NPClient64.dll"},
+        StoredFolder{"DriveLowerCaseA", "a:\\", "a:\\\\NPClient64.dll"},
+        StoredFolder{"DriveLowerCaseZ", "z:\\", "z:\\\\NPClient64.dll"},
         StoredFolder{"DriveRoot", "Z:\\", "Z:\\\\NPClient64.dll"},
         StoredFolder{"Share", "\\\\server\\share", "\\\\server\\share\\NPClient64.dll"},
         StoredFolder{"LocalDevicePath", "\\\\?\\C:\\Tracker", "\\\\?\\C:\\Tracker\\NPClient64.dll"},
@@ -154,7 +170,7 @@ TEST_F(NativeLoading, LongestFolderThatFitsIsLoadedAndOneMoreIsRefused) {
 TEST_F(NativeLoading, AccountThatMayOnlyReadTheKeyStillLoadsTheClient) {
   PointRegistryAt();
   HKEY key = nullptr;
-  ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, kClientRegistryKey, 0, KEY_READ | KEY_SET_VALUE, &key),
+  ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, kClientKeyName, 0, KEY_READ | KEY_SET_VALUE, &key),
             ERROR_ACCESS_DENIED)
       << "the client's key is read-only here";
   EXPECT_TRUE(StartUpLoads());

@@ -10,11 +10,11 @@
 
 #include <string>
 
+#include "client_registry_names.h"
 #include "host_driver.h"
 #include "import_patch.h"
 #include "test_environment.h"
 #include "tools/msvc_host/msvc_plugin_calls.h"
-#include "tracker_client/client_constants.h"
 
 namespace {
 
@@ -130,7 +130,7 @@ void HostDriver::HostNotices(PluginHandle plugin) {
 
 void HostDriver::SetClientPathValue(const std::string& bytes, RegistryType type) {
   HKEY key = nullptr;
-  if (RegCreateKeyExA(HKEY_CURRENT_USER, kClientRegistryKey, 0, nullptr, 0, KEY_WRITE, nullptr,
+  if (RegCreateKeyExA(HKEY_CURRENT_USER, kClientKeyName, 0, nullptr, 0, KEY_WRITE, nullptr,
                       &key, nullptr) != ERROR_SUCCESS) {
     ADD_FAILURE() << "cannot create the client's registry key";
     return;
@@ -140,7 +140,7 @@ void HostDriver::SetClientPathValue(const std::string& bytes, RegistryType type)
   // there keeps the value exactly as given.
   std::string data = bytes;
   data.push_back('\x01');
-  if (RegSetValueExA(key, kClientRegistryValue, 0, static_cast<DWORD>(type),
+  if (RegSetValueExA(key, kClientValueName, 0, static_cast<DWORD>(type),
                      reinterpret_cast<const BYTE*>(data.data()),
                      static_cast<DWORD>(bytes.size())) != ERROR_SUCCESS) {
     ADD_FAILURE() << "cannot write the client's registry value";
@@ -151,7 +151,7 @@ void HostDriver::SetClientPathValue(const std::string& bytes, RegistryType type)
 void HostDriver::SetClientKeyWithoutValue() {
   RemoveClientKey();
   HKEY key = nullptr;
-  if (RegCreateKeyExA(HKEY_CURRENT_USER, kClientRegistryKey, 0, nullptr, 0, KEY_WRITE, nullptr,
+  if (RegCreateKeyExA(HKEY_CURRENT_USER, kClientKeyName, 0, nullptr, 0, KEY_WRITE, nullptr,
                       &key, nullptr) != ERROR_SUCCESS) {
     ADD_FAILURE() << "cannot create the client's registry key";
     return;
@@ -160,7 +160,7 @@ void HostDriver::SetClientKeyWithoutValue() {
 }
 
 void HostDriver::RemoveClientKey() {
-  const LONG result = RegDeleteKeyA(HKEY_CURRENT_USER, kClientRegistryKey);
+  const LONG result = RegDeleteKeyA(HKEY_CURRENT_USER, kClientKeyName);
   if (result != ERROR_SUCCESS && result != ERROR_FILE_NOT_FOUND) {
     ADD_FAILURE() << "cannot remove the client's registry key (error " << result << ")";
   }
