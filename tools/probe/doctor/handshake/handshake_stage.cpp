@@ -46,9 +46,8 @@ DoctorStep CompareSignatureText(const char* name, const char* field, const unsig
 }  // namespace
 
 void ExamineHandshake(DoctorRun& run, StepReport& report) {
-  ExaminedClient& client = run.client;
-  client.signatureAnswered = ReadClientSignature(client.module, client.signature);
-  if (!client.signatureAnswered) {
+  const ExaminedClient& client = run.client;
+  if (!client.SignatureAnswered()) {
     report.Step({kStepGetSignature, StepOutcome::kFailed,
                  "missing: without it the client cannot be verified, so the plugin refuses it",
                  "This NPClient64.dll is not the tracker vendor's client: install the TrackIR "
@@ -56,10 +55,11 @@ void ExamineHandshake(DoctorRun& run, StepReport& report) {
     return;
   }
   report.Step({kStepGetSignature, StepOutcome::kPassed, "exported, and answered", ""});
-  report.Step(CompareSignatureText(kStepSignatureText1, client.signature.text1,
-                                   kExpectedSignatureText1, sizeof kExpectedSignatureText1));
-  report.Step(CompareSignatureText(kStepSignatureText2, client.signature.text2,
-                                   kExpectedSignatureText2, sizeof kExpectedSignatureText2));
+  const ClientSignature& signature = client.trace.signature;
+  report.Step(CompareSignatureText(kStepSignatureText1, signature.text1, run.expected.text1,
+                                   run.expected.size1));
+  report.Step(CompareSignatureText(kStepSignatureText2, signature.text2, run.expected.text2,
+                                   run.expected.size2));
 }
 
 }  // namespace probe

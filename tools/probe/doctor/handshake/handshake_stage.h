@@ -1,5 +1,5 @@
 // The doctor's handshake stage: the loaded client asked for its texts, which are
-// compared with the ones this build expects, as the plugin compares them.
+// compared with the ones the plugin expects, as the plugin compares them.
 #ifndef TOOLS_PROBE_DOCTOR_HANDSHAKE_HANDSHAKE_STAGE_H
 #define TOOLS_PROBE_DOCTOR_HANDSHAKE_HANDSHAKE_STAGE_H
 
@@ -8,8 +8,8 @@
 
 namespace probe {
 
-// NP_GetSignature, then signature text 1 and 2 when it answered; the answer is kept in
-// run.client.
+// NP_GetSignature, then signature text 1 and 2 against run.expected when it answered,
+// from what the load stage's LoadClient saw.
 void ExamineHandshake(DoctorRun& run, StepReport& report);
 
 }  // namespace probe

@@ -6,10 +6,10 @@ void FrameTally::Add(const FrameRow& row) {
   const ClientFrame& frame = row.frame;
   if (framesRead_ == 0) {
     firstRead_ = row.seconds;
-  } else if (frame.frameSignature != lastSignature_) {
+  } else if (row.outcome == FrameOutcome::kNew) {
     ++newFrames_;
   }
-  lastSignature_ = frame.frameSignature;
+  ++outcomes_[static_cast<int>(row.outcome)];
   lastRead_ = row.seconds;
   ++framesRead_;
   if (frame.status != 0) {

@@ -1,9 +1,8 @@
-// The live stage's counts over the frames it reads: by status, new frames, and each
-// pose value's range over the frames with status 0.
+// The live stage's counts over the frames it reads: by status, by what the plugin's
+// frame rules made of each, and each pose value's range over the frames with status 0.
 #ifndef TOOLS_PROBE_DOCTOR_LIVE_FRAME_TALLY_H
 #define TOOLS_PROBE_DOCTOR_LIVE_FRAME_TALLY_H
 
-#include <cstdint>
 #include <map>
 
 #include "tools/probe/doctor/live/frame_row.h"
@@ -11,6 +10,7 @@
 namespace probe {
 
 constexpr int kPoseValueCount = 6;
+constexpr int kFrameOutcomeCount = static_cast<int>(FrameOutcome::kZeroedAfterHold) + 1;
 
 struct PoseValue {
   const char* name;
@@ -31,8 +31,11 @@ class FrameTally final : public FrameRowSink {
   long ZeroStatusFrames() const { return zeroStatus_; }
   // Each nonzero status with its count, in the order of the statuses' values.
   const std::map<unsigned, long>& NonzeroStatuses() const { return nonzeroStatuses_; }
-  // Frames whose signature differs from the previous read's (the first read has none).
+  // The frames the rules took as new, after the first read: the first opens the sample,
+  // and is new to a freshly loaded plugin whatever the client sends.
   long NewFrames() const { return newFrames_; }
+  // Every read, the first included, by what the rules made of it.
+  long Outcomes(FrameOutcome outcome) const { return outcomes_[static_cast<int>(outcome)]; }
   // From the first read to the last.
   double SpanSeconds() const { return lastRead_ - firstRead_; }
   double NewFrameRate() const;
@@ -48,7 +51,7 @@ class FrameTally final : public FrameRowSink {
   std::map<unsigned, long> nonzeroStatuses_;
   float lowest_[kPoseValueCount] = {};
   float highest_[kPoseValueCount] = {};
-  std::uint16_t lastSignature_ = 0;
+  long outcomes_[kFrameOutcomeCount] = {};
   double firstRead_ = 0.0;
   double lastRead_ = 0.0;
 };

@@ -15,9 +15,12 @@ std::string Formatted(const char* format, double value) {
   return text;
 }
 
-std::string Frames(long count) {
-  return std::to_string(count) + (count == 1 ? " frame" : " frames");
+// "1 frame", "2 frames".
+std::string Counted(long count, const char* one, const char* many) {
+  return std::to_string(count) + " " + (count == 1 ? one : many);
 }
+
+std::string Frames(long count) { return Counted(count, "frame", "frames"); }
 
 constexpr char kNotTrackingAdvice[] =
     "The tracker software is not running or not tracking. Start it and check that its own "
@@ -42,6 +45,13 @@ std::vector<std::string> Details(const FrameTally& tally, bool interrupted,
   }
   details.push_back("new frames (the frame signature changed): " +
                     std::to_string(tally.NewFrames()) + ", " + rate);
+  details.push_back("what the host would receive: " +
+                    Counted(tally.Outcomes(FrameOutcome::kNew), "new pose", "new poses") + ", " +
+                    std::to_string(tally.Outcomes(FrameOutcome::kHeld)) + " held, " +
+                    std::to_string(tally.Outcomes(FrameOutcome::kZeroedByStatus)) +
+                    " zeroed by a nonzero status, " +
+                    std::to_string(tally.Outcomes(FrameOutcome::kZeroedAfterHold)) +
+                    " zeroed after holding " + std::to_string(kRepeatLimit) + " repeats");
   if (tally.ZeroStatusFrames() == 0) {
     details.push_back("pose: no frame with status 0, so no pose to show");
     return details;
@@ -76,19 +86,21 @@ LiveFramesJudgement JudgeLiveFrames(const FrameTally& tally, bool interrupted) {
              "Run the doctor again and let it read frames to the end.", details},
             ""};
   }
-  if (tally.NewFrames() == 0) {
-    return {{kStepLiveFrames, StepOutcome::kFailed,
-             "no new frame in " + Frames(tally.FramesRead()) +
-                 ": the frame signature never changed",
-             kNotTrackingAdvice, details},
-            ""};
-  }
+  // A frame with a nonzero status is never new to the plugin: such a sample is judged by
+  // its statuses first.
   if (tally.ZeroStatusFrames() == 0) {
     return {{kStepLiveFrames, StepOutcome::kFailed,
              "every frame had a nonzero status (" + StatusesSeen(tally) +
                  "): the client answers but reports no pose",
              kNoPoseAdvice, details},
             ""};
+  }
+  if (tally.NewFrames() == 0) {
+    return {
+        {kStepLiveFrames, StepOutcome::kFailed,
+         "no new frame in " + Frames(tally.FramesRead()) + ": the frame signature never changed",
+         kNotTrackingAdvice, details},
+        ""};
   }
   if (!tally.PoseChanged()) {
     return {{kStepLiveFrames, StepOutcome::kNote,
@@ -101,8 +113,7 @@ LiveFramesJudgement JudgeLiveFrames(const FrameTally& tally, bool interrupted) {
   }
   return {{kStepLiveFrames, StepOutcome::kPassed,
            "new frames arrive at " + rate + " and the pose changes", "", details},
-          "Once the host's window is there, new frames arrive at " + rate +
-              " and the pose moves."};
+          "Once the host's window is there, new frames arrive at " + rate + " and the pose moves."};
 }
 
 }  // namespace probe

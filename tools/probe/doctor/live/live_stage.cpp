@@ -16,6 +16,7 @@
 #include "tools/probe/shared/probe_window.h"
 #include "tools/probe/shared/run_clock.h"
 #include "tracker_client/client_constants.h"
+#include "tracker_client/tracking.h"
 
 namespace probe {
 
@@ -46,26 +47,33 @@ std::string StartFinding(const ProbeWindow& window, const TrackingSession& sessi
                         Hex(kProgramProfileId, 4) + ") registered with a " + window.Kind() +
                         ", data mask " + std::to_string(kRequestedDataMask) +
                         " requested, data transmission started; ";
-  finding += session.VersionAnswered() ? "NP_QueryVersion answered " + Hex(session.AnsweredVersion(), 4)
-                                       : std::string("no NP_QueryVersion to ask");
+  finding += session.VersionAnswered()
+                 ? "NP_QueryVersion answered " + Hex(session.AnsweredVersion(), 4)
+                 : std::string("no NP_QueryVersion to ask");
   return finding;
 }
 
-// Reads frames at kReadsPerSecond for the sample (at least two), handing each to rows.
+// Reads frames at kReadsPerSecond for the sample (at least two), as the plugin reads them,
+// and hands each to rows with what the plugin's frame rules make of it. The rules start
+// from the state a freshly loaded plugin has.
 void ReadFrames(const ClientEntryPoints& entryPoints, ProbeWindow& window, double sampleSeconds,
                 const std::atomic<bool>& stopRequested, FrameRowSink& rows) {
   if (entryPoints.NP_GetData == nullptr) return;
   const long reads = std::max(2L, std::lround(sampleSeconds * kReadsPerSecond));
+  SamplingState sampling = {0, 0};
+  HeadPose pose = {};
   const RunClock clock;
   for (long i = 0; i < reads; ++i) {
     WaitUntil(clock, static_cast<double>(i) / kReadsPerSecond, stopRequested);
     if (stopRequested.load()) break;
     window.PumpMessages();
-    FrameRow row = {0.0, 0.0, {}};
+    FrameRow row = {};
     const double called = clock.Seconds();
-    entryPoints.NP_GetData(&row.frame);
+    ReadClientFrame(entryPoints, row.frame);
     row.seconds = clock.Seconds();
     row.callSeconds = row.seconds - called;
+    row.outcome = ApplyFrame(row.frame, sampling, pose);
+    row.pose = pose;
     rows.Add(row);
   }
 }
@@ -84,20 +92,13 @@ void ExamineLiveFrames(DoctorRun& run, StepReport& report) {
   // still exists, and the console's stop events wait for it.
   ConsoleStopRequest stopRequest;
   ProbeWindow window(WindowChoice::kMessageOnly);
-  TrackingSession session;
   if (window.Handle() == nullptr) {
     report.Step({kStepStartTracking, StepOutcome::kFailed,
                  "could not make a message-only window to register with the client",
                  "Windows refused the doctor a window. " + std::string(kRunAgain)});
     return;
   }
-  if (!session.Load()) {
-    report.Step({kStepStartTracking, StepOutcome::kFailed,
-                 "the plugin's load of the client failed this time, though every step above "
-                 "passed",
-                 kRunAgain});
-    return;
-  }
+  TrackingSession session(run.client.module, run.client.entryPoints);
   if (!session.Start(window.Handle())) {
     report.Step({kStepStartTracking, StepOutcome::kFailed,
                  "the plugin's start sequence stopped at a missing entry point",

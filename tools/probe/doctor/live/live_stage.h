@@ -8,7 +8,8 @@
 
 namespace probe {
 
-// Start tracking, live frames and stop tracking, over the options' sample (none for 0).
+// Start tracking, live frames and stop tracking, over the options' sample (none for 0),
+// with the client the load stage bound, which the stage takes over from run.client.
 // Tracking is stopped and the client released on every way out, Ctrl+C included.
 void ExamineLiveFrames(DoctorRun& run, StepReport& report);
 

@@ -1,6 +1,6 @@
 #include "tools/probe/doctor/live/tracking_session.h"
 
-#include "tracker_client/client_loader.h"
+#include "tracker_client/client_constants.h"
 #include "tracker_client/tracking.h"
 
 namespace probe {
@@ -23,8 +23,10 @@ int RecordQueryVersion(std::uint64_t* version) {
 
 }  // namespace
 
-bool TrackingSession::Load() {
-  return LoadClient(kBuildHandshake, module_, entryPoints_) == LoadStage::kLoaded;
+TrackingSession::TrackingSession(HMODULE& module, ClientEntryPoints& entryPoints)
+    : module_(module), entryPoints_(entryPoints) {
+  module = nullptr;
+  entryPoints = {};
 }
 
 bool TrackingSession::Start(HWND window) {

@@ -1,4 +1,4 @@
-// The client loaded, bound and started by the plugin's own code, and stopped and
+// The client the plugin's load bound, started by the plugin's own code, and stopped and
 // released by it when the session ends, however it ends.
 #ifndef TOOLS_PROBE_DOCTOR_LIVE_TRACKING_SESSION_H
 #define TOOLS_PROBE_DOCTOR_LIVE_TRACKING_SESSION_H
@@ -13,13 +13,13 @@ namespace probe {
 
 class TrackingSession {
  public:
-  TrackingSession() = default;
+  // Takes over the library and its bound entry points; module and entryPoints are
+  // left empty.
+  TrackingSession(HMODULE& module, ClientEntryPoints& entryPoints);
   ~TrackingSession() { Stop(); }
   TrackingSession(const TrackingSession&) = delete;
   TrackingSession& operator=(const TrackingSession&) = delete;
 
-  // The plugin's load; false when it fails.
-  bool Load();
   // The plugin's start sequence; false when it stopped at a missing entry point.
   bool Start(HWND window);
 
@@ -32,8 +32,8 @@ class TrackingSession {
   std::string Stop();
 
  private:
-  HMODULE module_ = nullptr;
-  ClientEntryPoints entryPoints_ = {};
+  HMODULE module_;
+  ClientEntryPoints entryPoints_;
   bool stopped_ = false;
 };
 

@@ -1,7 +1,5 @@
 #include "tools/probe/doctor/load/folder_steps.h"
 
-#include <cstring>
-
 #include "tools/probe/doctor/load/load_words.h"
 #include "tools/probe/doctor/report/step_names.h"
 #include "tracker_client/client_loader.h"
@@ -53,8 +51,8 @@ DoctorStep FolderStep(const std::string& folder) {
           kStoreFullFolder + std::string(kRestartHost)};
 }
 
-DoctorStep FullPathStep(char* path) {
-  if (!AppendClientFileName(path, kClientPathCapacity)) {
+DoctorStep FullPathStep(bool fits, const std::string& path) {
+  if (!fits) {
     return {kStepFullPath, StepOutcome::kFailed,
             "the folder and \"" + std::string(kClientFileName + 1) + "\" do not fit the plugin's " +
                 std::to_string(kClientPathCapacity) + "-byte path",
@@ -62,7 +60,7 @@ DoctorStep FullPathStep(char* path) {
                         "the value.") +
                 kRestartHost};
   }
-  const std::size_t length = std::strlen(path);
+  const std::size_t length = path.size();
   if (length >= kNarrowPathLimit) {
     return {kStepFullPath, StepOutcome::kFailed,
             Quoted(path) + " is " + std::to_string(length) +

@@ -13,9 +13,9 @@ namespace probe {
 // the library elsewhere than the value says.
 DoctorStep FolderStep(const std::string& folder);
 
-// Appends the client's file name to the folder in path (kClientPathCapacity bytes), as
-// the plugin does, and judges the length of the result.
-DoctorStep FullPathStep(char* path);
+// The client's path the plugin made from the folder: fits is false when the folder and
+// the file name did not fit the plugin's path buffer.
+DoctorStep FullPathStep(bool fits, const std::string& path);
 
 }  // namespace probe
 

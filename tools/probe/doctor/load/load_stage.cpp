@@ -1,5 +1,6 @@
 #include "tools/probe/doctor/load/load_stage.h"
 
+#include <cstring>
 #include <string>
 
 #include "tools/probe/doctor/load/client_file_step.h"
@@ -8,26 +9,46 @@
 #include "tools/probe/doctor/load/registry_steps.h"
 #include "tools/probe/doctor/report/step_names.h"
 #include "tools/probe/shared/windows_error.h"
-#include "tracker_client/client_loader.h"
 
 namespace probe {
 
 namespace {
 
-// What the walk has found so far.
+// The plugin's load, once, and what it saw: each step below says what one part of it
+// found, from the stage the load reached and its trace.
 struct ClientWalk {
-  explicit ClientWalk(ExaminedClient& examined) : client(examined) {}
-  ExaminedClient& client;
-  char path[kClientPathCapacity] = {};  // the folder, then the full path
+  explicit ClientWalk(const ExaminedClient& examined) : client(examined) {
+    const std::size_t length = std::strlen(client.trace.path);
+    const std::size_t nameLength = sizeof kClientFileName - 1;
+    // Past the full path, the trace's path has the file name after the folder.
+    const bool appended = client.stage > LoadStage::kPathTooLong;
+    path = client.trace.path;
+    folder = appended && length >= nameLength ? path.substr(0, length - nameLength) : path;
+  }
+  const ExaminedClient& client;
   std::string folder;
+  std::string path;  // the folder, then with the file name appended
 };
 
+LocateOutcome RegistryOutcome(LoadStage stage) {
+  switch (stage) {
+    case LoadStage::kKeyNotOpened:
+      return LocateOutcome::kKeyNotOpened;
+    case LoadStage::kSizeQueryFailed:
+      return LocateOutcome::kSizeQueryFailed;
+    case LoadStage::kValueTooLarge:
+      return LocateOutcome::kValueTooLarge;
+    case LoadStage::kValueNotRead:
+      return LocateOutcome::kValueNotRead;
+    default:
+      return LocateOutcome::kFound;
+  }
+}
+
 bool ReadRegistry(ClientWalk& walk, StepReport& report) {
-  ClientValueFacts facts;
-  const LocateOutcome located = LocateClientFolder(walk.path, kClientPathCapacity, facts);
+  const LocateOutcome located = RegistryOutcome(walk.client.stage);
   if (located != LocateOutcome::kKeyNotOpened) report.Step(RegistryKeyOpenedStep());
-  walk.folder = walk.path;
-  return Reported(report, RegistryStep(located, facts, walk.path));
+  return Reported(report, RegistryStep(located, walk.client.trace.facts, walk.folder.c_str()));
 }
 
 bool CheckFolder(ClientWalk& walk, StepReport& report) {
@@ -35,38 +56,45 @@ bool CheckFolder(ClientWalk& walk, StepReport& report) {
 }
 
 bool CheckFullPath(ClientWalk& walk, StepReport& report) {
-  return Reported(report, FullPathStep(walk.path));
+  return Reported(report, FullPathStep(walk.client.stage != LoadStage::kPathTooLong, walk.path));
 }
 
 bool CheckClientFile(ClientWalk& walk, StepReport& report) {
   return Reported(report, ClientFileStep(walk.folder, walk.path));
 }
 
-bool LoadClientLibrary(ClientWalk& walk, StepReport& report) {
-  walk.client.module = LoadLibraryA(walk.path);
-  if (walk.client.module == nullptr) {
-    return Reported(report,
-                    {kStepLoad, StepOutcome::kFailed,
-                     "Windows could not load it (" + DescribeWindowsError(GetLastError()) + ")",
-                     std::string("The file is a 64-bit DLL, yet Windows refused it; a library it "
-                                 "needs may be missing: reinstall the TrackIR software.") +
-                         kRestartHost});
+bool CheckLoad(ClientWalk& walk, StepReport& report) {
+  if (walk.client.stage == LoadStage::kLibraryNotLoaded) {
+    return Reported(report, {kStepLoad, StepOutcome::kFailed,
+                             "Windows could not load it (" +
+                                 DescribeWindowsError(walk.client.trace.loadError) + ")",
+                             std::string("The file is a 64-bit DLL, yet Windows refused it; a "
+                                         "library it needs may be missing: reinstall the TrackIR "
+                                         "software.") +
+                                 kRestartHost});
   }
   return Reported(report, {kStepLoad, StepOutcome::kPassed, "loaded", ""});
 }
 
 // In the plugin's order; each needs the ones before it to have passed.
 constexpr bool (*kLoadSteps[])(ClientWalk& walk, StepReport& report) = {
-    ReadRegistry, CheckFolder, CheckFullPath, CheckClientFile, LoadClientLibrary,
+    ReadRegistry, CheckFolder, CheckFullPath, CheckClientFile, CheckLoad,
 };
 
 }  // namespace
 
 void ExamineClientLoad(DoctorRun& run, StepReport& report) {
   report.Heading("Tracker client, as the plugin finds it when the host starts it:");
-  ClientWalk walk(run.client);
+  ExaminedClient& client = run.client;
+  client.stage = LoadClient(run.expected, client.module, client.entryPoints, &client.trace);
+  ClientWalk walk(client);
   for (const auto step : kLoadSteps) {
-    if (!step(walk, report)) return;
+    if (!step(walk, report)) {
+      // A step the plugin would pass may still fail here (a path the narrow loader cannot
+      // open on Windows, say): the doctor stops there, with no client held.
+      client.Release();
+      return;
+    }
   }
 }
 

@@ -1,5 +1,5 @@
-// The doctor's first stage: the client found through the registry and loaded, the way
-// the plugin does when the host starts it.
+// The doctor's first stage: the plugin's own load of the client, through the registry,
+// said step by step.
 #ifndef TOOLS_PROBE_DOCTOR_LOAD_LOAD_STAGE_H
 #define TOOLS_PROBE_DOCTOR_LOAD_LOAD_STAGE_H
 
@@ -8,8 +8,9 @@
 
 namespace probe {
 
-// Registry key, registry value, folder, full path, client file and load, ending at the
-// first that fails. The loaded library is left in run.client.
+// Runs LoadClient once with its trace and reports registry key, registry value, folder,
+// full path, client file and load, ending at the first that fails. What the load found,
+// and the library it holds, are left in run.client for the later stages.
 void ExamineClientLoad(DoctorRun& run, StepReport& report);
 
 }  // namespace probe

@@ -3,6 +3,8 @@
 #ifndef TOOLS_PROBE_DOCTOR_REPORT_STEP_NAMES_H
 #define TOOLS_PROBE_DOCTOR_REPORT_STEP_NAMES_H
 
+#include "tracker_client/client_entry_point_list.h"
+
 namespace probe {
 
 inline constexpr char kStepRegistryKey[] = "registry key";
@@ -20,30 +22,17 @@ inline constexpr char kStepLiveFrames[] = "live frames";
 inline constexpr char kStepStopTracking[] = "stop tracking";
 
 // The bound entry points are steps too: each is named as the client exports it.
+#define DOCTOR_STEP_ENTRY_POINT_NAME(name, type, required) #name,
 inline constexpr const char* kDoctorStepNames[] = {
-    kStepRegistryKey,
-    kStepRegistryValue,
-    kStepFolder,
-    kStepFullPath,
-    kStepClientFile,
-    kStepLoad,
-    kStepGetSignature,
-    kStepSignatureText1,
-    kStepSignatureText2,
-    "NP_RegisterWindowHandle",
-    "NP_UnregisterWindowHandle",
-    "NP_RegisterProgramProfileID",
-    "NP_QueryVersion",
-    "NP_RequestData",
-    "NP_GetData",
-    "NP_StopCursor",
-    "NP_StartDataTransmission",
-    "NP_StopDataTransmission",
-    kStepSaveTexts,
-    kStepStartTracking,
-    kStepLiveFrames,
+    kStepRegistryKey,    kStepRegistryValue,
+    kStepFolder,         kStepFullPath,
+    kStepClientFile,     kStepLoad,
+    kStepGetSignature,   kStepSignatureText1,
+    kStepSignatureText2, CLIENT_BOUND_ENTRY_POINT_LIST(DOCTOR_STEP_ENTRY_POINT_NAME) kStepSaveTexts,
+    kStepStartTracking,  kStepLiveFrames,
     kStepStopTracking,
 };
+#undef DOCTOR_STEP_ENTRY_POINT_NAME
 
 }  // namespace probe
 

@@ -8,7 +8,6 @@
 #include "tools/probe/doctor/save_texts/configure_command.h"
 #include "tools/probe/doctor/save_texts/exact_file.h"
 #include "tools/probe/shared/windows_error.h"
-#include "tracker_client/client_loader.h"
 
 namespace probe {
 
@@ -38,24 +37,14 @@ SavableText CheckSavableText(const char* field) {
   return {true, length, ""};
 }
 
-DoctorStep SaveTextsStep(const std::string& folder, bool clientAnswered) {
-  if (!clientAnswered) {
+DoctorStep SaveTextsStep(const std::string& folder, const ExaminedClient& client) {
+  if (!client.SignatureAnswered()) {
     return NothingWritten("no client answered NP_GetSignature",
                           "Mend the step that failed above, then run the doctor with "
                           "--save-texts again.");
   }
-  // The plugin's own load: a client whose texts differ from this build's stays loaded.
-  HMODULE client = nullptr;
-  ClientEntryPoints unused = {};
-  LoadClient(kBuildHandshake, client, unused);
-  ClientSignature signature = {};
-  const bool answered = client != nullptr && ReadClientSignature(client, signature);
-  if (client != nullptr) FreeLibrary(client);
-  if (!answered) {
-    return NothingWritten("the client could not be loaded and asked a second time",
-                          "Run the doctor again.");
-  }
-
+  // What the client answered the plugin's load, also when the plugin refused it.
+  const ClientSignature& signature = client.trace.signature;
   const char* fields[2] = {signature.text1, signature.text2};
   SavableText texts[2];
   std::string problems;
@@ -103,7 +92,7 @@ DoctorStep SaveTextsStep(const std::string& folder, bool clientAnswered) {
 }  // namespace
 
 void SaveClientTexts(DoctorRun& run, StepReport& report) {
-  report.Step(SaveTextsStep(run.options.saveTextsFolder, run.client.signatureAnswered));
+  report.Step(SaveTextsStep(run.options.saveTextsFolder, run.client));
 }
 
 }  // namespace probe
