@@ -13,7 +13,11 @@ inline constexpr char kStepFolder[] = "folder";
 inline constexpr char kStepFullPath[] = "full path";
 inline constexpr char kStepClientFile[] = "client file";
 inline constexpr char kStepLoad[] = "load";
-inline constexpr char kStepGetSignature[] = "NP_GetSignature";
+// The entry points' steps are named as the client exports them, from the plugin's list.
+#define DOCTOR_STEP_ENTRY_POINT_TEXT(name, type, required) #name
+inline constexpr char kStepGetSignature[] =
+    CLIENT_HANDSHAKE_ENTRY_POINT(DOCTOR_STEP_ENTRY_POINT_TEXT);
+#undef DOCTOR_STEP_ENTRY_POINT_TEXT
 inline constexpr char kStepSignatureText1[] = "signature text 1";
 inline constexpr char kStepSignatureText2[] = "signature text 2";
 inline constexpr char kStepSaveTexts[] = "save texts";
@@ -21,7 +25,7 @@ inline constexpr char kStepStartTracking[] = "start tracking";
 inline constexpr char kStepLiveFrames[] = "live frames";
 inline constexpr char kStepStopTracking[] = "stop tracking";
 
-// The bound entry points are steps too: each is named as the client exports it.
+// The bound entry points are steps too.
 #define DOCTOR_STEP_ENTRY_POINT_NAME(name, type, required) #name,
 inline constexpr const char* kDoctorStepNames[] = {
     kStepRegistryKey,    kStepRegistryValue,
