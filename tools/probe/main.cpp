@@ -8,6 +8,7 @@
 
 #include "tools/probe/command_line/probe_command_line.h"
 #include "tools/probe/doctor/doctor_command.h"
+#include "tools/probe/plot/plot_command.h"
 #include "tools/probe/run/run_command.h"
 #include "tools/probe/shared/exit_status.h"
 
@@ -24,6 +25,8 @@ int main(int argc, char** argv) {
       return probe::RunCommand(commandLine.run);
     case probe::ProbeCommand::kDoctor:
       return probe::RunDoctor(commandLine.doctor, stdout);
+    case probe::ProbeCommand::kPlot:
+      return probe::PlotCommand(commandLine.plot);
   }
   return probe::kExitBadCommandLine;
 }

@@ -23,3 +23,16 @@ RecordingFrame RecordedFrame(double seconds, double callSeconds, const ClientFra
   }
   return recorded;
 }
+
+ClientFrame RecordedClientFrame(const RecordingFrame& row) {
+  ClientFrame frame = {};
+  frame.status = row.status;
+  frame.frameSignature = row.signature;
+  frame.roll = row.pose[RECORDING_ROLL];
+  frame.pitch = row.pose[RECORDING_PITCH];
+  frame.yaw = row.pose[RECORDING_YAW];
+  frame.x = row.pose[RECORDING_X];
+  frame.y = row.pose[RECORDING_Y];
+  frame.z = row.pose[RECORDING_Z];
+  return frame;
+}

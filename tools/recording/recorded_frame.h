@@ -12,4 +12,8 @@
 RecordingFrame RecordedFrame(double seconds, double callSeconds, const ClientFrame& frame,
                              const HeadPose& pose);
 
+// The frame a recorded row holds, as the client wrote it (the fields it does not keep
+// zeroed).
+ClientFrame RecordedClientFrame(const RecordingFrame& row);
+
 #endif

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "pose/pose_sampling.h"
+#include "tools/recording/recorded_frame.h"
 
 namespace {
 
@@ -70,6 +71,7 @@ struct Panel {
   double lastSecond;
   double lowest;
   double highest;
+  double step;  // between the value axis' ticks
 
   double X(double seconds) const {
     return kPlotLeft + (seconds - firstSecond) / (lastSecond - firstSecond) * (kPlotRight - kPlotLeft);
@@ -92,9 +94,9 @@ void FitRange(const std::vector<double>& values, Panel& panel) {
     highest = std::max(highest, value);
   }
   if (highest - lowest < 1e-9) highest = lowest + 1.0;
-  const double step = NiceStep(highest - lowest, 5);
-  panel.lowest = std::floor(lowest / step) * step;
-  panel.highest = std::ceil(highest / step) * step;
+  panel.step = NiceStep(highest - lowest, 5);
+  panel.lowest = std::floor(lowest / panel.step) * panel.step;
+  panel.highest = std::ceil(highest / panel.step) * panel.step;
 }
 
 class Picture {
@@ -129,7 +131,7 @@ class Picture {
 void DrawAxes(Picture& picture, const Panel& panel, const std::string& title, const char* unit) {
   const double bottom = panel.top + panel.height;
   picture.Text(kPlotLeft, panel.top - 12, title, "class=\"title\"");
-  const double valueStep = NiceStep(panel.highest - panel.lowest, 5);
+  const double valueStep = panel.step;
   for (double value = panel.lowest; value <= panel.highest + valueStep / 2; value += valueStep) {
     const double y = panel.Y(value);
     picture.Line(kPlotLeft, y, kPlotRight, y, "class=\"grid\"");
@@ -217,16 +219,7 @@ Marks FindMarks(const Recording& recording) {
   for (std::size_t i = 0; i < recording.frameCount; ++i) {
     const RecordingFrame& row = recording.frames[i];
     marks.unchangedSignature[i] = i > 0 && row.signature == recording.frames[i - 1].signature;
-    ClientFrame frame = {};
-    frame.status = row.status;
-    frame.frameSignature = row.signature;
-    frame.roll = row.pose[RECORDING_ROLL];
-    frame.pitch = row.pose[RECORDING_PITCH];
-    frame.yaw = row.pose[RECORDING_YAW];
-    frame.x = row.pose[RECORDING_X];
-    frame.y = row.pose[RECORDING_Y];
-    frame.z = row.pose[RECORDING_Z];
-    const FrameOutcome outcome = ApplyFrame(frame, state, pose);
+    const FrameOutcome outcome = ApplyFrame(RecordedClientFrame(row), state, pose);
     if (outcome == FrameOutcome::kZeroedAfterHold && previous != outcome) marks.holdEnds.push_back(i);
     previous = outcome;
     for (const float value : row.pose) {
@@ -268,7 +261,8 @@ std::string Title(const Recording& recording) {
 std::string PlotRecording(const Recording& recording) {
   Picture picture;
   if (recording.frameCount == 0) return "";
-  double firstSecond = recording.frames[0].timeSeconds;
+  // Time runs from the sample's start.
+  const double firstSecond = std::min(0.0, recording.frames[0].timeSeconds);
   double lastSecond = recording.frames[recording.frameCount - 1].timeSeconds;
   if (lastSecond - firstSecond < 1e-9) lastSecond = firstSecond + 1.0;
 
@@ -278,9 +272,9 @@ std::string PlotRecording(const Recording& recording) {
     for (const float value : recording.frames[i].pose) poseValues.push_back(value);
     for (const RecordingAnswer& answer : recording.frames[i].answers) magnitudes.push_back(answer.value);
   }
-  Panel pose = {kPoseTop, kPoseHeight, firstSecond, lastSecond, 0, 0};
+  Panel pose = {kPoseTop, kPoseHeight, firstSecond, lastSecond, 0, 0, 0};
   FitRange(poseValues, pose);
-  Panel controls = {kControlsTop, kControlsHeight, firstSecond, lastSecond, 0, 0};
+  Panel controls = {kControlsTop, kControlsHeight, firstSecond, lastSecond, 0, 0, 0};
   FitRange(magnitudes, controls);
   const Marks marks = FindMarks(recording);
 

@@ -24,6 +24,21 @@ void AddDoctorOptions(CLI::App& doctor, DoctorOptions& options) {
                   "save the client's two handshake texts in folder DIR")
       ->type_name("DIR")
       ->check(NotEmpty("a folder"));
+  CLI::Option* record =
+      doctor
+          .add_option("--record", options.recordPath,
+                      "write every frame of the live sample to FILE (CSV)")
+          ->type_name("FILE")
+          ->check(NotEmpty("a file"));
+  doctor
+      .add_flag("--record-folder", options.recordFolder,
+                "with --record, name the client's folder in the recording")
+      ->needs(record);
+  doctor
+      .add_option("--plot", options.plotPath, "with --record, draw the recording in FILE.svg")
+      ->type_name("FILE.svg")
+      ->check(NotEmpty("a file"))
+      ->needs(record);
 }
 
 }  // namespace probe

@@ -14,6 +14,9 @@ namespace probe {
 struct DoctorOptions {
   double sampleSeconds = 2.0;   // live-frame sample; 0 skips it
   std::string saveTextsFolder;  // empty: the client's texts are not saved
+  std::string recordPath;       // empty: the live sample is not recorded
+  bool recordFolder = false;    // the recording names the client's folder
+  std::string plotPath;         // empty: the recording is not drawn
 };
 
 // Adds the doctor's options to its command, bound to options.

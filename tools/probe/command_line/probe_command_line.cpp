@@ -36,6 +36,15 @@ constexpr NamedCommand kNamedCommands[] = {
      [](CLI::App& command, ProbeCommandLine& commandLine) {
        AddDoctorOptions(command, commandLine.doctor);
      }},
+    {ProbeCommand::kPlot, "plot", nullptr, "plot",
+     "draw a recording of the doctor's (--record) as an SVG picture",
+     "Draws a recording that \"trackir-probe doctor --record FILE\" wrote as an SVG picture\n"
+     "that a web browser opens: the pose values, the frames whose status was not 0 or\n"
+     "whose signature did not change, where the plugin's hold ended, and the twelve\n"
+     "control answers.",
+     [](CLI::App& command, ProbeCommandLine& commandLine) {
+       AddPlotOptions(command, commandLine.plot);
+     }},
 };
 
 std::string OptionName(const std::string& argument) {

@@ -7,16 +7,18 @@
 #include <ostream>
 
 #include "tools/probe/command_line/doctor_options.h"
+#include "tools/probe/command_line/plot_options.h"
 #include "tools/probe/command_line/run_options.h"
 
 namespace probe {
 
-enum class ProbeCommand { kRun, kDoctor };
+enum class ProbeCommand { kRun, kDoctor, kPlot };
 
 struct ProbeCommandLine {
   ProbeCommand command = ProbeCommand::kRun;
   RunOptions run;        // for kRun
   DoctorOptions doctor;  // for kDoctor
+  PlotOptions plot;      // for kPlot
 };
 
 // Reads the arguments after the program name. When the command line is answered

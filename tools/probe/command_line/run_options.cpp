@@ -43,6 +43,9 @@ void AddRunOptions(CLI::App& app, RunOptions& options) {
       ->type_name("N")
       ->transform(WholeNumberWithin(1, LONG_MAX, "a whole number above 0"))
       ->group(kRunOptionGroup);
+  app.add_flag("--exact-values", options.exactValues,
+               "with --text, each value as the shortest decimal that reads back to it")
+      ->group(kRunOptionGroup);
 }
 
 namespace {

@@ -19,6 +19,7 @@ struct RunOptions {
   double seconds = 0.0;  // 0: no time limit
   long updates = 0;      // 0: no update limit
   long every = 1;        // text view: one line per this many updates
+  bool exactValues = false;  // text view: values as recordings hold them, bit for bit
 };
 
 // The group the run's options are listed under; the other commands refuse its options.

@@ -35,7 +35,7 @@ int RunCommand(const RunOptions& options) {
   if (live) {
     view = std::make_unique<LiveView>(stdout);
   } else {
-    view = std::make_unique<TextView>(stdout, options.every);
+    view = std::make_unique<TextView>(stdout, options.every, options.exactValues);
   }
 
   // Ctrl+C and Ctrl+Break end the run through the normal shut-down calls; closing the

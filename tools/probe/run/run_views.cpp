@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "tools/recording/recording_values.h"
+
 namespace probe {
 
 namespace {
@@ -72,7 +74,10 @@ void TextView::Update(const UpdateReading& reading) {
   if (reading.update % every_ != 0) return;
   std::fprintf(out_, "update %ld inputs=%s", reading.update, reading.providesInputs ? "yes" : "no");
   for (std::size_t i = 0; i < kCameraControlCount; ++i) {
-    if (reading.controls[i].answered) {
+    if (reading.controls[i].answered && exactValues_) {
+      char text[RECORDING_VALUE_CAPACITY];
+      std::fprintf(out_, " %s=%s", ShortName(i), RecordingFormatDouble(reading.controls[i].value, text));
+    } else if (reading.controls[i].answered) {
       std::fprintf(out_, " %s=%.6f", ShortName(i), reading.controls[i].value);
     } else {
       std::fprintf(out_, " %s=none", ShortName(i));

@@ -15,7 +15,10 @@ namespace probe {
 // A control shows the value ReadControl wrote, or "none" when it answered false.
 class TextView final : public RunView {
  public:
-  TextView(std::FILE* out, long every) : out_(out), every_(every) {}
+  // exactValues: each value as the shortest decimal that reads back to the same bits (as
+  // recordings hold them), instead of with six decimals.
+  TextView(std::FILE* out, long every, bool exactValues)
+      : out_(out), every_(every), exactValues_(exactValues) {}
   void Start(const RunStart& start) override;
   void Update(const UpdateReading& reading) override;
   void Finish(const RunOutcome& outcome, RunEnd end) override;
@@ -23,6 +26,7 @@ class TextView final : public RunView {
  private:
   std::FILE* out_;
   long every_;
+  bool exactValues_;
 };
 
 // A block of bars, one per control, redrawn in place: through the console's cursor

@@ -6,13 +6,15 @@ namespace probe {
 
 constexpr int kExitSuccess = 0;
 constexpr int kExitDoctorFoundFault = 1;
+constexpr int kExitPlotRefused = 1;  // the recording was refused or the picture not written
 constexpr int kExitBadCommandLine = 2;
 constexpr int kExitPluginUnusable = 3;
 
 // Under every command's help.
 inline constexpr char kExitStatusHelp[] =
-    "Exit status: 0 success; 1 the doctor found a failing step; 2 bad command line;\n"
-    "3 the plugin could not be loaded, is of another kind, or gave no object.";
+    "Exit status: 0 success; 1 the doctor found a failing step, or plot could not draw\n"
+    "the recording; 2 bad command line; 3 the plugin could not be loaded, is of another\n"
+    "kind, or gave no object.";
 
 }  // namespace probe
 

@@ -24,6 +24,20 @@ class FrameRowSink {
   virtual void Add(const FrameRow& row) = 0;
 };
 
+// Hands each read to two sinks, in order.
+class BothFrameRowSinks final : public FrameRowSink {
+ public:
+  BothFrameRowSinks(FrameRowSink& first, FrameRowSink& second) : first_(first), second_(second) {}
+  void Add(const FrameRow& row) override {
+    first_.Add(row);
+    second_.Add(row);
+  }
+
+ private:
+  FrameRowSink& first_;
+  FrameRowSink& second_;
+};
+
 }  // namespace probe
 
 #endif

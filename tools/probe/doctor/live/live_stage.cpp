@@ -10,6 +10,7 @@
 #include "tools/probe/doctor/handshake/entry_points_stage.h"
 #include "tools/probe/doctor/live/frame_tally.h"
 #include "tools/probe/doctor/live/live_frames_step.h"
+#include "tools/probe/doctor/live/record_steps.h"
 #include "tools/probe/doctor/live/tracking_session.h"
 #include "tools/probe/doctor/report/step_names.h"
 #include "tools/probe/shared/console_stop.h"
@@ -82,8 +83,10 @@ void ReadFrames(const ClientEntryPoints& entryPoints, ProbeWindow& window, doubl
 
 void ExamineLiveFrames(DoctorRun& run, StepReport& report) {
   const double sampleSeconds = run.options.sampleSeconds;
+  LiveRecording recording(run.options);
   if (sampleSeconds <= 0.0) {
     report.WhenPassed("Live frames were not read (--sample-seconds 0).");
+    recording.Report(report);
     return;
   }
   report.Heading(Heading(sampleSeconds));
@@ -109,13 +112,17 @@ void ExamineLiveFrames(DoctorRun& run, StepReport& report) {
   report.Step({kStepStartTracking, StepOutcome::kPassed, StartFinding(window, session), ""});
 
   FrameTally tally;
-  ReadFrames(session.EntryPoints(), window, sampleSeconds, stopRequest.Requested(), tally);
+  recording.Start(session);
+  BothFrameRowSinks rows(tally, recording.Rows());
+  ReadFrames(session.EntryPoints(), window, sampleSeconds, stopRequest.Requested(),
+             recording.Asked() ? static_cast<FrameRowSink&>(rows) : tally);
   const std::string stopped = session.Stop();
   stopRequest.CleanUpDone();
 
   const LiveFramesJudgement judgement = JudgeLiveFrames(tally, stopRequest.Requested().load());
   report.Step(judgement.step);
   report.Step({kStepStopTracking, StepOutcome::kPassed, stopped, ""});
+  recording.Report(report);
   if (judgement.step.outcome != StepOutcome::kFailed) report.WhenPassed(judgement.whenPassed);
 }
 

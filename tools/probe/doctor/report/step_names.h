@@ -24,6 +24,8 @@ inline constexpr char kStepSaveTexts[] = "save texts";
 inline constexpr char kStepStartTracking[] = "start tracking";
 inline constexpr char kStepLiveFrames[] = "live frames";
 inline constexpr char kStepStopTracking[] = "stop tracking";
+inline constexpr char kStepRecord[] = "record";
+inline constexpr char kStepPicture[] = "picture";
 
 // The bound entry points are steps too.
 #define DOCTOR_STEP_ENTRY_POINT_NAME(name, type, required) #name,
@@ -35,6 +37,8 @@ inline constexpr const char* kDoctorStepNames[] = {
     kStepSignatureText2, CLIENT_BOUND_ENTRY_POINT_LIST(DOCTOR_STEP_ENTRY_POINT_NAME) kStepSaveTexts,
     kStepStartTracking,  kStepLiveFrames,
     kStepStopTracking,
+    kStepRecord,
+    kStepPicture,
 };
 #undef DOCTOR_STEP_ENTRY_POINT_NAME
 

@@ -1,0 +1,177 @@
+// A session recorded by the doctor and replayed through the release DLL: the DLL answers
+// every update as the recording says the plugin did, and then holds and zeroes the last
+// frame as the plugin's own rules do. The picture, and a damaged recording refused.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "child_process.h"
+#include "client_registry_value.h"
+#include "pose/pose_sampling.h"
+#include "probe_test_paths.h"
+#include "probe_text_output.h"
+#include "tools/recording/recorded_frame.h"
+#include "tools/recording/recording.h"
+#include "tools/recording/recording_values.h"
+
+namespace {
+
+std::string RecordingPath(const std::string& name) {
+  CreateDirectoryA(PROBE_TEST_RECORDING_FOLDER, nullptr);
+  return std::string(PROBE_TEST_RECORDING_FOLDER) + "\\" + name;
+}
+
+bool Exists(const std::string& path) {
+  return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+std::string Contents(const std::string& path) {
+  std::string text;
+  if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
+    char buffer[4096];
+    std::size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
+    std::fclose(file);
+  }
+  return text;
+}
+
+// The recording the doctor wrote, read by the one reader; empty after a test failure.
+struct ReadBack {
+  Recording recording = {};
+  ~ReadBack() { RecordingRelease(&recording); }
+};
+
+void Read(const std::string& path, ReadBack& readBack) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  ASSERT_NE(file, nullptr) << path;
+  char error[RECORDING_ERROR_CAPACITY];
+  const bool read = RecordingRead(file, path.c_str(), &readBack.recording, error) != 0;
+  std::fclose(file);
+  ASSERT_TRUE(read) << error;
+}
+
+// A control's value as the run's --exact-values view prints it.
+std::string Shown(const RecordingAnswer& answer) {
+  char text[RECORDING_VALUE_CAPACITY];
+  return answer.answered ? RecordingFormatDouble(answer.value, text) : "none";
+}
+
+class ProbeRecordingTest : public ::testing::TestWithParam<const char*> {
+ protected:
+  void SetUp() override { SetClientFolderValue(SimClientFolder("full")); }
+  void TearDown() override { RemoveClientKey(); }
+};
+
+TEST_P(ProbeRecordingTest, ReplayThroughTheDllAnswersAsRecorded) {
+  const std::string scenario = GetParam();
+  const std::string path = RecordingPath(scenario + ".csv");
+  std::remove(path.c_str());
+  const ProcessResult doctor =
+      RunProcess(ProbeProgram(), {"doctor", "--sample-seconds", "3", "--record", path},
+                 {{"SIM_CLIENT_SCENARIO", scenario}});
+  ASSERT_TRUE(doctor.started);
+  EXPECT_NE(doctor.output.find("recorded 180 frames in " + path), std::string::npos)
+      << doctor.output;
+  ReadBack readBack;
+  Read(path, readBack);
+  const Recording& recording = readBack.recording;
+  ASSERT_EQ(recording.frameCount, 180u);
+  EXPECT_EQ(recording.header.folderRecorded, 0);
+
+  // Past the recording's end the last frame comes again: long enough for the hold to end.
+  const long updates = static_cast<long>(recording.frameCount) + kRepeatLimit + 5;
+  const ProcessResult run = RunProcess(
+      ProbeProgram(),
+      {"--plugin", ReleasePlugin(), "--text", "--exact-values", "--updates",
+       std::to_string(updates), "--rate", "1000"},
+      {{"SIM_CLIENT_SCENARIO", "replay"}, {"SIM_CLIENT_RECORDING", path}});
+  ASSERT_EQ(run.exitStatus, 0u) << run.errors;
+  EXPECT_EQ(run.errors, "");
+  const std::vector<UpdateLine> lines = ParseUpdateLines(run.output);
+  ASSERT_EQ(lines.size(), static_cast<std::size_t>(updates));
+
+  SamplingState state = {0, 0};
+  HeadPose pose = {};
+  for (long update = 1; update <= updates; ++update) {
+    const std::size_t row =
+        std::min(static_cast<std::size_t>(update - 1), recording.frameCount - 1);
+    const ClientFrame frame = RecordedClientFrame(recording.frames[row]);
+    ApplyFrame(frame, state, pose);
+    // Within the recording, its own answers; past it, the plugin's rules on the last frame.
+    const RecordingFrame expected = static_cast<std::size_t>(update) <= recording.frameCount
+                                        ? recording.frames[row]
+                                        : RecordedFrame(0.0, 0.0, frame, pose);
+    const UpdateLine& line = lines[static_cast<std::size_t>(update - 1)];
+    for (int c = 0; c < CAMERA_CONTROL_COUNT; ++c) {
+      const std::string name = kCameraControlNames[c] + 7;  // as the view shows it
+      EXPECT_EQ(line.controls.at(name), Shown(expected.answers[c]))
+          << "update " << update << ", " << name;
+    }
+  }
+}
+
+// A frozen tracker (the hold and its end), lost tracking (nonzero status), and pose
+// values that no decimal holds.
+INSTANTIATE_TEST_SUITE_P(Scenarios, ProbeRecordingTest,
+                         testing::Values("frozen", "lost", "infinite", "nan-first"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                           std::string name = info.param;
+                           for (char& c : name) {
+                             if (c == '-') c = '_';
+                           }
+                           return name;
+                         });
+
+class ProbeRecordingFilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override { SetClientFolderValue(SimClientFolder("full")); }
+  void TearDown() override { RemoveClientKey(); }
+};
+
+TEST_F(ProbeRecordingFilesTest, FolderIsRecordedOnlyWhenAskedAndThePictureIsWritten) {
+  const std::string path = RecordingPath("with_folder.csv");
+  const std::string picture = RecordingPath("with_folder.svg");
+  std::remove(picture.c_str());
+  const ProcessResult doctor = RunProcess(
+      ProbeProgram(),
+      {"doctor", "--sample-seconds", "1", "--record", path, "--record-folder", "--plot", picture},
+      {{"SIM_CLIENT_SCENARIO", "sweep"}});
+  EXPECT_EQ(doctor.exitStatus, 0u) << doctor.output;
+  EXPECT_NE(Contents(path).find("\n# folder: " + SimClientFolder("full") + "\n"),
+            std::string::npos);
+  EXPECT_EQ(Contents(picture).rfind("<?xml", 0), 0u);
+  EXPECT_NE(doctor.output.find("drew the recording in " + picture), std::string::npos)
+      << doctor.output;
+
+  // The plot command draws the same picture from the file.
+  const std::string again = RecordingPath("again.svg");
+  const ProcessResult plot = RunProcess(ProbeProgram(), {"plot", path, again}, {});
+  EXPECT_EQ(plot.exitStatus, 0u) << plot.errors;
+  EXPECT_EQ(Contents(again), Contents(picture));
+}
+
+TEST_F(ProbeRecordingFilesTest, PlotRefusesADamagedRecordingAndDrawsNothing) {
+  const std::string path = RecordingPath("damaged.csv");
+  const std::string picture = RecordingPath("damaged.svg");
+  std::remove(picture.c_str());
+  if (std::FILE* file = std::fopen(path.c_str(), "wb")) {
+    std::fputs("# format: trackir-recording 7\n", file);
+    std::fclose(file);
+  }
+  const ProcessResult plot = RunProcess(ProbeProgram(), {"plot", path, picture}, {});
+  EXPECT_EQ(plot.exitStatus, 1u);
+  std::string errors = plot.errors;
+  errors.erase(std::remove(errors.begin(), errors.end(), '\r'), errors.end());
+  EXPECT_EQ(errors, "trackir-probe plot: " + path +
+                             ": line 1: expected version 1 of the format (the format line "
+                             "\"# format: trackir-recording 1\"), found \"# format: "
+                             "trackir-recording 7\"\n");
+  EXPECT_FALSE(Exists(picture));
+}
+
+}  // namespace

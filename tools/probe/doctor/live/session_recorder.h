@@ -1,0 +1,47 @@
+// The doctor's --record: every frame of the live sample, with the answers the plugin
+// gives for it, written to a recording file as it is read.
+#ifndef TOOLS_PROBE_DOCTOR_LIVE_SESSION_RECORDER_H
+#define TOOLS_PROBE_DOCTOR_LIVE_SESSION_RECORDER_H
+
+#include <cstdio>
+#include <string>
+
+#include "pose/pose_sampling.h"
+#include "tools/probe/doctor/live/frame_row.h"
+#include "tools/recording/recording.h"
+
+namespace probe {
+
+class SessionRecorder final : public FrameRowSink {
+ public:
+  SessionRecorder() = default;
+  ~SessionRecorder() override;
+  SessionRecorder(const SessionRecorder&) = delete;
+  SessionRecorder& operator=(const SessionRecorder&) = delete;
+
+  // Makes the file (path in UTF-8; an existing one is replaced) and writes the header.
+  // False, with error set, when the file cannot be made.
+  bool Start(const std::string& path, const RecordingHeader& header, std::string& error);
+  // Each read with the answers for the pose the plugin's frame rules leave for the host,
+  // from a sampling state of its own that starts at {0, 0} as the plugin's does at load.
+  void Add(const FrameRow& row) override;
+  // Writes the closing line and closes the file; false, with error set, when any of it
+  // could not be written.
+  bool Finish(std::string& error);
+  std::size_t Frames() const { return frames_; }
+
+ private:
+  std::FILE* file_ = nullptr;
+  std::string path_;
+  std::size_t frames_ = 0;
+  bool written_ = true;
+  SamplingState state_ = {0, 0};
+  HeadPose pose_ = {};
+};
+
+// A header with the probe's version, the profile id and the start in UTC (now).
+RecordingHeader RecordingHeaderNow(const char* probeVersion, unsigned profileId);
+
+}  // namespace probe
+
+#endif
