@@ -25,8 +25,7 @@ bool SessionRecorder::Start(const std::string& path, const RecordingHeader& head
 
 void SessionRecorder::Add(const FrameRow& row) {
   if (file_ == nullptr) return;
-  ApplyFrame(row.frame, state_, pose_);
-  const RecordingFrame recorded = RecordedFrame(row.seconds, row.callSeconds, row.frame, pose_);
+  const RecordingFrame recorded = RecordedFrame(row.seconds, row.callSeconds, row.frame, row.pose);
   written_ = RecordingWriteFrame(file_, &recorded) != 0 && written_;
   ++frames_;
 }

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <string>
 
-#include "pose/pose_sampling.h"
 #include "tools/probe/doctor/live/frame_row.h"
 #include "tools/recording/recording.h"
 
@@ -22,8 +21,7 @@ class SessionRecorder final : public FrameRowSink {
   // Makes the file (path in UTF-8; an existing one is replaced) and writes the header.
   // False, with error set, when the file cannot be made.
   bool Start(const std::string& path, const RecordingHeader& header, std::string& error);
-  // Each read with the answers for the pose the plugin's frame rules leave for the host,
-  // from a sampling state of its own that starts at {0, 0} as the plugin's does at load.
+  // Each read with the answers for the pose the plugin's frame rules left for the host.
   void Add(const FrameRow& row) override;
   // Writes the closing line and closes the file; false, with error set, when any of it
   // could not be written.
@@ -35,8 +33,6 @@ class SessionRecorder final : public FrameRowSink {
   std::string path_;
   std::size_t frames_ = 0;
   bool written_ = true;
-  SamplingState state_ = {0, 0};
-  HeadPose pose_ = {};
 };
 
 // A header with the probe's version, the profile id and the start in UTC (now).
