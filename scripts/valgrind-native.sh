@@ -17,6 +17,7 @@ status=0
 ctest -T memcheck -j 8 --output-on-failure -E "$script_checks" \
   --overwrite MemoryCheckCommand="$(command -v valgrind)" \
   --overwrite "MemoryCheckCommandOptions=--error-exitcode=97 --leak-check=full --track-origins=yes --num-callers=30" \
+  --overwrite MemoryCheckSuppressionFile="$PWD/../../tests/valgrind/gtest_parameter_bytes.supp" \
   || status=$?
 
 # Show the first report of every test that memcheck flagged.

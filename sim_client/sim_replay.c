@@ -34,6 +34,8 @@ int SimReplayLoad(void) {
   return 1;
 }
 
+void SimReplayRelease(void) { RecordingRelease(&replayed); }
+
 void SimReplayFrame(uint32_t step, SimFrame* frame) {
   const RecordingFrame* row;
   memset(frame, 0, sizeof *frame);

@@ -12,6 +12,9 @@
 /* Reads the recording named in SIM_CLIENT_RECORDING (any earlier one is let go). Returns
  * 0 after telling on standard error why it refuses it; nothing of it is served then. */
 int SimReplayLoad(void);
+/* Lets go of the recording read last, if any: a client reset to another scenario keeps
+ * no frames of it. */
+void SimReplayRelease(void);
 /* The frame of the given step. */
 void SimReplayFrame(uint32_t step, SimFrame* frame);
 

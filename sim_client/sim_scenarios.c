@@ -74,8 +74,11 @@ const char* SimScenarioNames(void) {
 }
 
 SimScenario SimScenarioStart(SimScenario scenario) {
-  if (scenario == SIM_SCENARIO_REPLAY && !SimReplayLoad()) return SIM_SCENARIO_NONE;
-  return scenario;
+  if (scenario != SIM_SCENARIO_REPLAY) {
+    SimReplayRelease();
+    return scenario;
+  }
+  return SimReplayLoad() ? scenario : SIM_SCENARIO_NONE;
 }
 
 void SimScenarioSignature(SimScenario scenario, unsigned char* record400) {
