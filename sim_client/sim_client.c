@@ -28,6 +28,7 @@ static int autoAdvance;
 static int result;
 static int transmitting;
 static int initialised;
+static int misbehaving; /* any SIM_CLIENT_*_IN or delay variable was set at the last reset */
 static SimScenario scenario;
 static uint32_t scenarioStep;
 
@@ -75,7 +76,7 @@ static void LoadDefaults(void) {
   scenario = SimScenarioStart(ScenarioFromEnvironment());
   scenarioStep = 0;
   SimScenarioSignature(scenario, signatureRecord);
-  SimMisbehaviourLoad();
+  misbehaving = SimMisbehaviourLoad();
   initialised = 1;
 }
 
@@ -85,8 +86,9 @@ static void EnsureInitialised(void) {
 }
 
 /* Every call comes here first: it moves the transmission state, the scenario may tell
- * it, and it is logged. */
-static void Record(SimEntry entry, uint64_t argument) {
+ * it, it is logged, and then any misbehaviour chosen for it happens. Inline, since the
+ * frame benchmark counts the client's instructions with the plugin's. */
+static inline void Record(SimEntry entry, uint64_t argument) {
   EnsureInitialised();
   if (entry == SIM_NP_StartDataTransmission) transmitting = 1;
   if (entry == SIM_NP_StopDataTransmission) transmitting = 0;
@@ -98,7 +100,7 @@ static void Record(SimEntry entry, uint64_t argument) {
     }
     ++callCount;
   }
-  SimMisbehaviourOnCall(entry);
+  if (misbehaving) SimMisbehaviourOnCall(entry);
 }
 
 SIM_EXPORT void Sim_Reset(void) { LoadDefaults(); }
@@ -156,7 +158,7 @@ SIM_EXPORT int NP_GetSignature(ClientSignature* signature) {
   Record(SIM_NP_GetSignature, 0);
   if (fillRecords) {
     memcpy(signature, signatureRecord, sizeof signatureRecord);
-    SimMisbehaviourAfterFill(SIM_NP_GetSignature, signature, sizeof *signature);
+    if (misbehaving) SimMisbehaviourAfterFill(SIM_NP_GetSignature, signature, sizeof *signature);
   }
   return result;
 }
@@ -218,7 +220,7 @@ SIM_EXPORT int NP_GetData(ClientFrame* frame) {
   frame->x = currentFrame.x;
   frame->y = currentFrame.y;
   frame->z = currentFrame.z;
-  SimMisbehaviourAfterFill(SIM_NP_GetData, frame, sizeof *frame);
+  if (misbehaving) SimMisbehaviourAfterFill(SIM_NP_GetData, frame, sizeof *frame);
   return result;
 }
 #endif

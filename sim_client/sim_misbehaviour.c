@@ -93,7 +93,7 @@ static unsigned long ReadCount(const char* variable, unsigned long byDefault) {
   return number;
 }
 
-void SimMisbehaviourLoad(void) {
+int SimMisbehaviourLoad(void) {
   ChosenCall overrun;
   hang = ReadChosenCall(SIM_HANG_VARIABLE);
   fault = ReadChosenCall(SIM_FAULT_VARIABLE);
@@ -107,6 +107,7 @@ void SimMisbehaviourLoad(void) {
   overrunBytes = ReadCount(SIM_OVERRUN_BYTES_VARIABLE, SIM_DEFAULT_OVERRUN_BYTES);
   callMilliseconds = ReadCount(SIM_CALL_MILLISECONDS_VARIABLE, 0);
   memset(callsSoFar, 0, sizeof callsSoFar);
+  return hang.entry != 0 || fault.entry != 0 || overrunEntry != 0 || callMilliseconds != 0;
 }
 
 static void NeverReturn(void) {

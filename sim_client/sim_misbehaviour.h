@@ -27,8 +27,10 @@
 #define SIM_OVERRUN_BYTE 0x41
 #define SIM_DEFAULT_OVERRUN_BYTES 16u
 
-/* Reads the variables; called with the client's other defaults. */
-void SimMisbehaviourLoad(void);
+/* Reads the variables; called with the client's other defaults. Returns 0 when none asks
+ * for any misbehaviour, so that the client can skip the hooks below on its every call
+ * (the frame benchmark counts the client's instructions too). */
+int SimMisbehaviourLoad(void);
 /* Called with every call the client receives, before it is handled: the delay, the
  * hang and the fault happen here. */
 void SimMisbehaviourOnCall(SimEntry entry);
