@@ -1,8 +1,10 @@
 #include "benchmarks/reference_plugins.h"
 
 #include "benchmarks/straightforward_controls.h"
+#include "plugin/build_handshake_record.h"
 #include "pose/pose_sampling.h"
 #include "tracker_client/client_loader.h"
+#include "tracker_client/record_handshake.h"
 #include "tracker_client/tracking.h"
 
 namespace {
@@ -20,7 +22,9 @@ class OnePassFloor final : public InternalsPluginV01 {
 
 class StraightforwardPlugin final : public InternalsPluginV01 {
  public:
-  void BeginPlugin() override { LoadClient(kBuildHandshake, clientModule, entryPoints); }
+  void BeginPlugin() override {
+    LoadClient(ExpectedHandshake(kBuildHandshakeRecord), clientModule, entryPoints);
+  }
   void EndPlugin() override { StopTracking(clientModule, entryPoints); }
   void UpdateInputs(double /*elapsedTime*/) override {
     ClientFrame frame;

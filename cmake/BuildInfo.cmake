@@ -33,7 +33,7 @@ set(_texts_summary_0
 set(_texts_summary_1
   "one configured for this build, one the project's own: the DLL accepts only a client that answers with both.")
 set(_texts_summary_2
-  "the project's own. They match only the project's simulated tracker client: the DLL refuses the genuine tracker client.")
+  "the project's own. They match only the project's simulated tracker client: the DLL refuses the genuine tracker client until trackir-probe adopt makes it accept the installed one.")
 
 file(CONFIGURE OUTPUT "${TRACKIR_BUILD_INFO_FILE}" CONTENT [=[
 ${TRACKIR_PRODUCT_NAME} ${PROJECT_VERSION}, 64-bit Windows
@@ -46,4 +46,7 @@ Handshake text 1 SHA-256: ${_text1_sha} (${_text1_origin})
 Handshake text 2 SHA-256: ${_text2_sha} (${_text2_origin})
 Handshake record: TrackIRPlugin.dll holds the profile id and both texts in one record (layout version 1), origin: ${_record_origin}.
   The plugin takes the profile id it registers and the texts it expects from that record alone.
+  `trackir-probe doctor` shows it; `trackir-probe adopt` writes the DLL anew with the texts of
+  the tracker client installed on your machine in it (origin: adopted), and keeps the previous
+  DLL as TrackIRPlugin.dll.previous.
 ]=])

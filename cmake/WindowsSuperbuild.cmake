@@ -50,6 +50,7 @@ function(wine_path out path)
 endfunction()
 
 # Windows programs: one folder each.
+add_subdirectory(tools/handshake)
 add_subdirectory(tools/probe)
 if(TRACKIR_BUILD_TESTS)
   enable_testing()

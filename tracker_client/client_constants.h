@@ -1,10 +1,9 @@
-// Fixed facts about the client library and the handshake this build expects.
+// Fixed facts about the client library.
 #ifndef TRACKER_CLIENT_CLIENT_CONSTANTS_H
 #define TRACKER_CLIENT_CLIENT_CONSTANTS_H
 
 #include <cstdint>
 
-#include "client_build_constants.h"
 #include "platform/win32_api.h"
 
 constexpr char kClientRegistryKey[] = "Software\\NaturalPoint\\NATURALPOINT\\NPClient Location";
@@ -12,14 +11,10 @@ constexpr char kClientRegistryValue[] = "Path";
 constexpr char kClientFileName[] = "\\NPClient64.dll";
 constexpr DWORD kClientPathCapacity = 512;
 
-constexpr std::uint16_t kProgramProfileId = CLIENT_PROFILE_ID_VALUE;
 constexpr std::uint16_t kRequestedDataMask = 6;
 
-// Each expected text ends with its terminator, which the comparison includes.
-constexpr unsigned char kExpectedSignatureText1[] = {CLIENT_SIGNATURE_TEXT1_BYTES};
-constexpr unsigned char kExpectedSignatureText2[] = {CLIENT_SIGNATURE_TEXT2_BYTES};
-
-static_assert(sizeof kExpectedSignatureText1 <= 200, "text 1 fits its field");
-static_assert(sizeof kExpectedSignatureText2 <= 200, "text 2 fits its field");
+// The profile id and the two texts the plugin expects are not here: they live in the
+// plugin's handshake record (plugin/build_handshake_record.h), where a tool can change
+// them in the DLL file.
 
 #endif

@@ -39,11 +39,6 @@ struct ClientHandshake {
   std::size_t size2;
 };
 
-// The texts this build was configured with.
-constexpr ClientHandshake kBuildHandshake = {
-    kExpectedSignatureText1, sizeof kExpectedSignatureText1,
-    kExpectedSignatureText2, sizeof kExpectedSignatureText2};
-
 // The offset of the first byte where a signature field differs from an expected text
 // (terminator included), or expectedSize when they match. Reads only the field's 200 bytes.
 std::size_t FirstSignatureDifference(const char* field, const unsigned char* expected,

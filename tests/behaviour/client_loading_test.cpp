@@ -5,17 +5,22 @@
 #include <memory>
 #include <tuple>
 
+#include "client_build_constants.h"
 #include "plugin_fixture.h"
 #include "tracker_client/client_constants.h"
 
 namespace {
 
+// The texts the build was configured with, each with its terminator.
+constexpr unsigned char kConfiguredText1[] = {CLIENT_SIGNATURE_TEXT1_BYTES};
+constexpr unsigned char kConfiguredText2[] = {CLIENT_SIGNATURE_TEXT2_BYTES};
+
 std::string ExpectedText(const unsigned char* bytes, std::size_t sizeWithTerminator) {
   return std::string(reinterpret_cast<const char*>(bytes), sizeWithTerminator - 1);
 }
 
-const std::string kText1 = ExpectedText(kExpectedSignatureText1, sizeof kExpectedSignatureText1);
-const std::string kText2 = ExpectedText(kExpectedSignatureText2, sizeof kExpectedSignatureText2);
+const std::string kText1 = ExpectedText(kConfiguredText1, sizeof kConfiguredText1);
+const std::string kText2 = ExpectedText(kConfiguredText2, sizeof kConfiguredText2);
 
 // A signature record from the two 200-byte fields, given in full.
 std::string Record(std::string field1, std::string field2) {

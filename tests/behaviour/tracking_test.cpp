@@ -1,6 +1,7 @@
 // Starting the tracker when the host first gives a window, and stopping it at the end.
 #include <tuple>
 
+#include "client_build_constants.h"
 #include "plugin_fixture.h"
 #include "tracker_client/client_constants.h"
 

@@ -45,7 +45,10 @@ TEST_F(NativeLoading, MissingValueEndsTheLoadAtTheSizeQuery) {
   HMODULE module = nullptr;
   ClientEntryPoints entryPoints = {};
   ClientLoadTrace trace;
-  EXPECT_EQ(LoadClient(kBuildHandshake, module, entryPoints, &trace), LoadStage::kSizeQueryFailed);
+  // Never compared: the load ends before any client answers.
+  constexpr unsigned char kText[] = "text";
+  const ClientHandshake expected = {kText, sizeof kText, kText, sizeof kText};
+  EXPECT_EQ(LoadClient(expected, module, entryPoints, &trace), LoadStage::kSizeQueryFailed);
   EXPECT_EQ(module, nullptr);
 }
 

@@ -1,19 +1,16 @@
 #!/usr/bin/env bash
 # The round trip of the doctor's --save-texts: capture the texts a client answers that
-# this build does not accept, configure a build of the probe with the configure command
-# the doctor printed, and check that the doctor of that build passes the handshake.
+# this build does not accept, configure a build with the configure command the doctor
+# printed, and check that the doctor of that build passes the handshake of its DLL.
 # Usage: texts_round_trip.sh WINE_RUN WINE_PREFIX PROBE_EXE CLIENT_FOLDER SOURCE_DIR SCRATCH
 set -euo pipefail
 wine_run=$1 prefix=$2 probe=$3 client_folder=$4 source_dir=$5 scratch=$6
 rm -rf "$scratch" && mkdir -p "$scratch"
 
-windows_path() { printf 'Z:%s' "$1" | tr '/' '\\'; }
-fail() { echo "FAIL: $*"; exit 1; }
-
-key='HKCU\Software\NaturalPoint\NATURALPOINT\NPClient Location'
-"$wine_run" "$prefix" reg add "$key" /v Path /t REG_SZ /d "$(windows_path "$client_folder")" /f \
-  >/dev/null
-trap '"$wine_run" "$prefix" reg delete "$key" /f >/dev/null 2>&1 || true' EXIT
+# shellcheck source=wine_script_support.sh
+. "$(dirname "$0")/wine_script_support.sh"
+point_registry_at "$client_folder"
+trap remove_registry_value EXIT
 
 # doctor PROBE LOG ARGUMENTS...: the doctor's output in LOG; its exit status echoed.
 doctor() {
@@ -47,13 +44,14 @@ for text in 1 2; do
   [ "${!text}" = "$expected" ] || fail "text $text: ${!text}, not $expected"
 done
 
-# 3. A build configured with them: the probe alone, which holds the doctor.
+# 3. A build configured with them: the DLL, beside the probe, whose doctor reads the
+#    texts the DLL expects out of the DLL.
 cmake -S "$source_dir" -B "$scratch/build" \
   --toolchain "$source_dir/cmake/toolchains/mingw-w64-x86_64.cmake" -DCMAKE_BUILD_TYPE=Release \
   -DTRACKIR_WINDOWS_SUPERBUILD=ON -DTRACKIR_BUILD_TESTS=OFF "$@" >"$scratch/configure.log" 2>&1 ||
   fail "configure refused the saved texts:
 $(cat "$scratch/configure.log")"
-cmake --build "$scratch/build" --target trackir_probe -j4 >"$scratch/build.log" 2>&1 ||
+cmake --build "$scratch/build" --target trackir_probe_plugin -j4 >"$scratch/build.log" 2>&1 ||
   fail "the build failed: $(tail -20 "$scratch/build.log")"
 
 # 4. Its doctor takes the client.

@@ -1,11 +1,13 @@
 // trackir-probe: runs a plugin DLL the way the host does and shows its camera controls,
-// or (doctor) checks the tracker client the way the plugin finds it.
+// or (doctor) checks the tracker client the way the plugin finds it, or (adopt) makes the
+// DLL accept the installed client.
 #include <windows.h>
 
 #include <cstdio>
 #include <iostream>
 #include <optional>
 
+#include "tools/probe/adopt/adopt_command.h"
 #include "tools/probe/command_line/probe_command_line.h"
 #include "tools/probe/doctor/doctor_command.h"
 #include "tools/probe/plot/plot_command.h"
@@ -27,6 +29,8 @@ int main(int argc, char** argv) {
       return probe::RunDoctor(commandLine.doctor, stdout);
     case probe::ProbeCommand::kPlot:
       return probe::PlotCommand(commandLine.plot);
+    case probe::ProbeCommand::kAdopt:
+      return probe::RunAdopt(commandLine.adopt, stdout);
   }
   return probe::kExitBadCommandLine;
 }

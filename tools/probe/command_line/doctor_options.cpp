@@ -39,6 +39,9 @@ void AddDoctorOptions(CLI::App& doctor, DoctorOptions& options) {
       ->type_name("FILE.svg")
       ->check(NotEmpty("a file"))
       ->needs(record);
+  AddPluginPathOption(doctor, options.pluginPath);
+  AddProfileIdOption(doctor, options.profileId,
+                     "register N in the live stage instead of the plugin's profile id");
 }
 
 }  // namespace probe

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "tools/probe/command_line/shared_options.h"
+
 namespace CLI {
 class App;
 }  // namespace CLI
@@ -17,6 +19,8 @@ struct DoctorOptions {
   std::string recordPath;       // empty: the live sample is not recorded
   bool recordFolder = false;    // the recording names the client's folder
   std::string plotPath;         // empty: the recording is not drawn
+  std::string pluginPath;       // empty: TrackIRPlugin.dll beside the probe
+  long profileId = kNoProfileId;  // registered in the live stage instead of the DLL's
 };
 
 // Adds the doctor's options to its command, bound to options.

@@ -45,6 +45,16 @@ constexpr NamedCommand kNamedCommands[] = {
      [](CLI::App& command, ProbeCommandLine& commandLine) {
        AddPlotOptions(command, commandLine.plot);
      }},
+    {ProbeCommand::kAdopt, "adopt", nullptr, "adopt",
+     "make the DLL beside the probe accept the installed tracker client",
+     "Takes the doctor's steps up to the handshake, then writes TrackIRPlugin.dll anew with\n"
+     "the handshake texts of the tracker client installed here in its handshake record,\n"
+     "checks the new DLL as the host would load it, and only then puts it in place,\n"
+     "keeping the previous one as TrackIRPlugin.dll.previous. The new DLL accepts any\n"
+     "library that answers these texts: run it with the tracker vendor's client installed.",
+     [](CLI::App& command, ProbeCommandLine& commandLine) {
+       AddAdoptOptions(command, commandLine.adopt);
+     }},
 };
 
 std::string OptionName(const std::string& argument) {

@@ -6,19 +6,21 @@
 #include <optional>
 #include <ostream>
 
+#include "tools/probe/command_line/adopt_options.h"
 #include "tools/probe/command_line/doctor_options.h"
 #include "tools/probe/command_line/plot_options.h"
 #include "tools/probe/command_line/run_options.h"
 
 namespace probe {
 
-enum class ProbeCommand { kRun, kDoctor, kPlot };
+enum class ProbeCommand { kRun, kDoctor, kPlot, kAdopt };
 
 struct ProbeCommandLine {
   ProbeCommand command = ProbeCommand::kRun;
   RunOptions run;        // for kRun
   DoctorOptions doctor;  // for kDoctor
   PlotOptions plot;      // for kPlot
+  AdoptOptions adopt;    // for kAdopt
 };
 
 // Reads the arguments after the program name. When the command line is answered

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "tools/probe/command_line/option_values.h"
+#include "tools/probe/command_line/shared_options.h"
 
 namespace probe {
 
@@ -17,11 +18,7 @@ constexpr char kTextFlag[] = "--text";
 }  // namespace
 
 void AddRunOptions(CLI::App& app, RunOptions& options) {
-  app.add_option("--plugin", options.pluginPath,
-                 "the plugin (default: TrackIRPlugin.dll beside the probe)")
-      ->type_name("PATH")
-      ->check(NotEmpty("the path of a plugin DLL"))
-      ->group(kRunOptionGroup);
+  AddPluginPathOption(app, options.pluginPath)->group(kRunOptionGroup);
   app.add_option("--seconds", options.seconds, "stop after S seconds (default: run until Ctrl+C)")
       ->type_name("S")
       ->transform(NumberWithin(0.0, LowerBound::kExcluded, HUGE_VAL, "a number of seconds above 0"))

@@ -5,6 +5,7 @@
 #include "tools/probe/doctor/handshake/handshake_stage.h"
 #include "tools/probe/doctor/live/live_stage.h"
 #include "tools/probe/doctor/load/load_stage.h"
+#include "tools/probe/doctor/plugin_file/plugin_file_stage.h"
 #include "tools/probe/doctor/report/printed_report.h"
 #include "tools/probe/doctor/report/step_log.h"
 #include "tools/probe/doctor/save_texts/save_texts_stage.h"
@@ -17,12 +18,15 @@ namespace {
 
 bool Always(const DoctorRun& /*run*/, const StepLog& /*log*/) { return true; }
 
+// Every stage after the first compares with, or registers, what the plugin's record holds.
+bool RecordFound(const DoctorRun& run, const StepLog& /*log*/) { return PluginRecordFound(run); }
+
 bool ClientLoaded(const DoctorRun& run, const StepLog& /*log*/) {
-  return run.client.module != nullptr;
+  return PluginRecordFound(run) && run.client.module != nullptr;
 }
 
 bool SaveTextsAsked(const DoctorRun& run, const StepLog& /*log*/) {
-  return !run.options.saveTextsFolder.empty();
+  return PluginRecordFound(run) && !run.options.saveTextsFolder.empty();
 }
 
 // Tracking is started only on a client the plugin would take.
@@ -33,15 +37,18 @@ struct DoctorStage {
   bool (*taken)(const DoctorRun& run, const StepLog& log);  // given what came before
 };
 
-// The plugin's order: found and loaded when the host starts it, verified and bound,
-// then started once the host's window is there.
+// The handshake the plugin DLL expects, then the plugin's order: found and loaded when
+// the host starts it, verified and bound, then started once the host's window is there.
 constexpr DoctorStage kStages[] = {
-    {ExamineClientLoad, Always},        {ExamineHandshake, ClientLoaded},
+    {ExaminePluginFile, Always},        {ExamineClientLoad, RecordFound},
+    {ExamineHandshake, ClientLoaded},
     {ExamineEntryPoints, ClientLoaded}, {SaveClientTexts, SaveTextsAsked},
     {ExamineLiveFrames, NoStepFailed},
 };
 
-// The verdict on every step taken; returns the exit status.
+
+}  // namespace
+
 int PrintVerdict(const StepLog& log, std::FILE* out) {
   const DoctorStep* firstFailure = log.FirstFailure();
   if (firstFailure == nullptr) {
@@ -53,8 +60,6 @@ int PrintVerdict(const StepLog& log, std::FILE* out) {
       PrintableText(firstFailure->finding).c_str(), PrintableText(firstFailure->advice).c_str());
   return kExitDoctorFoundFault;
 }
-
-}  // namespace
 
 int RunDoctor(const DoctorOptions& options, std::FILE* out) {
   PrintedReport printed(out);

@@ -1,12 +1,16 @@
-// What the doctor's stages share in one run: its options, the handshake the client is
-// held to, and the client as the plugin's own load found it, held from that load until
-// the run ends or a stage takes it over.
+// What the doctor's stages share in one run: its options, the handshake the plugin DLL
+// expects, and the client as the stages found it, held from its load until the run ends
+// or a stage takes it over.
 #ifndef TOOLS_PROBE_DOCTOR_DOCTOR_RUN_H
 #define TOOLS_PROBE_DOCTOR_DOCTOR_RUN_H
 
+#include <cstdint>
+
 #include "platform/win32_api.h"
 #include "tools/probe/command_line/doctor_options.h"
+#include "tools/probe/doctor/plugin_file/plugin_handshake.h"
 #include "tracker_client/client_loader.h"
+#include "tracker_client/client_records.h"
 
 namespace probe {
 
@@ -36,7 +40,12 @@ struct ExaminedClient {
 struct DoctorRun {
   explicit DoctorRun(const DoctorOptions& givenOptions) : options(givenOptions) {}
   const DoctorOptions& options;
-  ClientHandshake expected = kBuildHandshake;  // the texts the plugin accepts
+  // The plugin DLL checked, and the handshake its record asks for: the texts the client
+  // is compared with, and the profile id the live stage registers (--profile-id's, if
+  // given). Set by the first stage; the later ones run only when it found the record.
+  PluginHandshake plugin;
+  ClientHandshake expected = {};
+  std::uint16_t profileId = 0;
   ExaminedClient client;
 };
 

@@ -12,9 +12,9 @@ constexpr int kExitPluginUnusable = 3;
 
 // Under every command's help.
 inline constexpr char kExitStatusHelp[] =
-    "Exit status: 0 success; 1 the doctor found a failing step, or plot could not draw\n"
-    "the recording; 2 bad command line; 3 the plugin could not be loaded, is of another\n"
-    "kind, or gave no object.";
+    "Exit status: 0 success; 1 the doctor or adopt found a failing step, adopt could\n"
+    "write nothing, or plot could not draw the recording; 2 bad command line; 3 the\n"
+    "plugin could not be loaded, is of another kind, or gave no object.";
 
 }  // namespace probe
 

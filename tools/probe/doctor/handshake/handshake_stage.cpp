@@ -30,32 +30,36 @@ DoctorStep CompareSignatureText(const char* name, const char* field, const unsig
   const std::size_t textLength = expectedSize - 1;
   if (difference == expectedSize) {
     return {name, StepOutcome::kPassed,
-            "matches the " + std::to_string(textLength) + " characters this build expects", ""};
+            "matches the " + std::to_string(textLength) + " characters the plugin expects", ""};
   }
   return {name, StepOutcome::kFailed,
           "differs from byte " + std::to_string(difference) + " on: the client has " +
               DescribeByte(static_cast<unsigned char>(field[difference])) +
-              " where this build expects " + DescribeByte(expected[difference]),
-          "The client answers the handshake with other texts than the ones this build was "
-          "configured with, so the plugin refuses it. Either this NPClient64.dll is not the "
-          "tracker vendor's client, or the plugin was built with other texts "
-          "(CLIENT_SIGNATURE_TEXT1_FILE, CLIENT_SIGNATURE_TEXT2_FILE): rebuild it with the "
-          "texts the client gives, which trackir-probe doctor --save-texts DIR saves."};
+              " where the plugin expects " + DescribeByte(expected[difference]),
+          "The client answers the handshake with other texts than the ones the plugin's "
+          "handshake record holds, so the plugin refuses it. With the tracker vendor's client "
+          "installed, run trackir-probe adopt: it writes the plugin anew with the texts this "
+          "client answers (the zip's plugin holds the project's own, which only its simulated "
+          "client answers)."};
 }
 
 }  // namespace
 
-void ExamineHandshake(DoctorRun& run, StepReport& report) {
-  const ExaminedClient& client = run.client;
-  if (!client.SignatureAnswered()) {
+bool AskClientSignature(DoctorRun& run, StepReport& report) {
+  if (!run.client.SignatureAnswered()) {
     report.Step({kStepGetSignature, StepOutcome::kFailed,
                  "missing: without it the client cannot be verified, so the plugin refuses it",
                  "This NPClient64.dll is not the tracker vendor's client: install the TrackIR "
                  "software, or point the registry value at its folder."});
-    return;
+    return false;
   }
   report.Step({kStepGetSignature, StepOutcome::kPassed, "exported, and answered", ""});
-  const ClientSignature& signature = client.trace.signature;
+  return true;
+}
+
+void ExamineHandshake(DoctorRun& run, StepReport& report) {
+  if (!AskClientSignature(run, report)) return;
+  const ClientSignature& signature = run.client.trace.signature;
   report.Step(CompareSignatureText(kStepSignatureText1, signature.text1, run.expected.text1,
                                    run.expected.size1));
   report.Step(CompareSignatureText(kStepSignatureText2, signature.text2, run.expected.text2,

@@ -1,5 +1,5 @@
 // The doctor's handshake stage: the loaded client asked for its texts, which are
-// compared with the ones the plugin expects, as the plugin compares them.
+// compared with the ones the plugin DLL's record holds, as the plugin compares them.
 #ifndef TOOLS_PROBE_DOCTOR_HANDSHAKE_HANDSHAKE_STAGE_H
 #define TOOLS_PROBE_DOCTOR_HANDSHAKE_HANDSHAKE_STAGE_H
 
@@ -11,6 +11,10 @@ namespace probe {
 // NP_GetSignature, then signature text 1 and 2 against run.expected when it answered,
 // from what the load stage's LoadClient saw.
 void ExamineHandshake(DoctorRun& run, StepReport& report);
+
+// The NP_GetSignature step alone, from what the load saw: true when the client answered.
+// Adopt takes it too.
+bool AskClientSignature(DoctorRun& run, StepReport& report);
 
 }  // namespace probe
 

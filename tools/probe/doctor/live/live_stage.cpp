@@ -43,9 +43,10 @@ std::string Heading(double sampleSeconds) {
   return text;
 }
 
-std::string StartFinding(const ProbeWindow& window, const TrackingSession& session) {
-  std::string finding = "profile id " + std::to_string(kProgramProfileId) + " (" +
-                        Hex(kProgramProfileId, 4) + ") registered with a " + window.Kind() +
+std::string StartFinding(const ProbeWindow& window, const TrackingSession& session,
+                         std::uint16_t profileId) {
+  std::string finding = "profile id " + std::to_string(profileId) + " (" +
+                        Hex(profileId, 4) + ") registered with a " + window.Kind() +
                         ", data mask " + std::to_string(kRequestedDataMask) +
                         " requested, data transmission started; ";
   finding += session.VersionAnswered()
@@ -102,14 +103,15 @@ void ExamineLiveFrames(DoctorRun& run, StepReport& report) {
     return;
   }
   TrackingSession session(run.client.module, run.client.entryPoints);
-  if (!session.Start(window.Handle())) {
+  if (!session.Start(window.Handle(), run.profileId)) {
     report.Step({kStepStartTracking, StepOutcome::kFailed,
                  "the plugin's start sequence stopped at a missing entry point",
                  kAdviceMissingEntryPoint});
     report.Step({kStepStopTracking, StepOutcome::kPassed, session.Stop(), ""});
     return;
   }
-  report.Step({kStepStartTracking, StepOutcome::kPassed, StartFinding(window, session), ""});
+  report.Step({kStepStartTracking, StepOutcome::kPassed,
+               StartFinding(window, session, run.profileId), ""});
 
   FrameTally tally;
   recording.Start(session);

@@ -29,12 +29,12 @@ TrackingSession::TrackingSession(HMODULE& module, ClientEntryPoints& entryPoints
   entryPoints = {};
 }
 
-bool TrackingSession::Start(HWND window) {
+bool TrackingSession::Start(HWND window, std::uint16_t profileId) {
   ClientEntryPoints seen = entryPoints_;
   clientQueryVersion = entryPoints_.NP_QueryVersion;
   versionAnswered = false;
   if (seen.NP_QueryVersion != nullptr) seen.NP_QueryVersion = RecordQueryVersion;
-  return StartTracking(seen, window, kProgramProfileId);
+  return StartTracking(seen, window, profileId);
 }
 
 bool TrackingSession::VersionAnswered() const { return versionAnswered; }

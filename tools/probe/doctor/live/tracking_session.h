@@ -21,7 +21,7 @@ class TrackingSession {
   TrackingSession& operator=(const TrackingSession&) = delete;
 
   // The plugin's start sequence; false when it stopped at a missing entry point.
-  bool Start(HWND window);
+  bool Start(HWND window, std::uint16_t profileId);
 
   const ClientEntryPoints& EntryPoints() const { return entryPoints_; }
   // What the client answered to NP_QueryVersion in the start sequence, if it was asked.

@@ -1,4 +1,5 @@
-// The name of every step the doctor can print, in the order it takes them. The user
+// The name of every step the doctor (and adopt, which takes the doctor's first steps) can
+// print, in the order they take them. The user
 // guide's troubleshooting table has a row for each, and a test holds it to that.
 #ifndef TOOLS_PROBE_DOCTOR_REPORT_STEP_NAMES_H
 #define TOOLS_PROBE_DOCTOR_REPORT_STEP_NAMES_H
@@ -7,6 +8,7 @@
 
 namespace probe {
 
+inline constexpr char kStepHandshakeRecord[] = "handshake record";
 inline constexpr char kStepRegistryKey[] = "registry key";
 inline constexpr char kStepRegistryValue[] = "registry value";
 inline constexpr char kStepFolder[] = "folder";
@@ -26,19 +28,29 @@ inline constexpr char kStepLiveFrames[] = "live frames";
 inline constexpr char kStepStopTracking[] = "stop tracking";
 inline constexpr char kStepRecord[] = "record";
 inline constexpr char kStepPicture[] = "picture";
+// trackir-probe adopt's own steps, after the doctor's up to NP_GetSignature.
+inline constexpr char kStepClientTexts[] = "client texts";
+inline constexpr char kStepWritePlugin[] = "write plugin";
+inline constexpr char kStepCheckNewPlugin[] = "check new plugin";
+inline constexpr char kStepReplacePlugin[] = "replace plugin";
 
 // The bound entry points are steps too.
 #define DOCTOR_STEP_ENTRY_POINT_NAME(name, type, required) #name,
 inline constexpr const char* kDoctorStepNames[] = {
-    kStepRegistryKey,    kStepRegistryValue,
-    kStepFolder,         kStepFullPath,
-    kStepClientFile,     kStepLoad,
-    kStepGetSignature,   kStepSignatureText1,
-    kStepSignatureText2, CLIENT_BOUND_ENTRY_POINT_LIST(DOCTOR_STEP_ENTRY_POINT_NAME) kStepSaveTexts,
-    kStepStartTracking,  kStepLiveFrames,
+    kStepHandshakeRecord, kStepRegistryKey,
+    kStepRegistryValue,   kStepFolder,
+    kStepFullPath,        kStepClientFile,
+    kStepLoad,            kStepGetSignature,
+    kStepSignatureText1,  kStepSignatureText2,
+    CLIENT_BOUND_ENTRY_POINT_LIST(DOCTOR_STEP_ENTRY_POINT_NAME) kStepSaveTexts,
+    kStepStartTracking,   kStepLiveFrames,
     kStepStopTracking,
     kStepRecord,
     kStepPicture,
+    kStepClientTexts,
+    kStepWritePlugin,
+    kStepCheckNewPlugin,
+    kStepReplacePlugin,
 };
 #undef DOCTOR_STEP_ENTRY_POINT_NAME
 

@@ -55,7 +55,8 @@ std::string ConfigureArguments(const std::string (&paths)[2],
 
 }  // namespace
 
-std::vector<std::string> ConfigureInstructions(const std::string (&windowsPaths)[2]) {
+std::vector<std::string> ConfigureInstructions(const std::string (&windowsPaths)[2],
+                                               std::uint16_t profileId) {
   std::vector<std::string> lines = {windowsPaths[0], windowsPaths[1]};
   const std::string linuxPaths[2] = {LinuxPathUnderWine(windowsPaths[0]),
                                      LinuxPathUnderWine(windowsPaths[1])};
@@ -80,8 +81,8 @@ std::vector<std::string> ConfigureInstructions(const std::string (&windowsPaths)
   }
   lines.push_back(
       "Add -DCLIENT_PROFILE_ID=<identifier> for the host application's own program "
-      "profile identifier (this build registers " +
-      std::to_string(kProgramProfileId) + ").");
+      "profile identifier (this plugin registers " +
+      std::to_string(profileId) + ").");
   lines.push_back(
       "A plugin built so accepts any library that answers these texts, so capture "
       "them from the tracker vendor's installed client, never from another "

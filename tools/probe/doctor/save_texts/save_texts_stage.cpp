@@ -37,7 +37,8 @@ SavableText CheckSavableText(const char* field) {
   return {true, length, ""};
 }
 
-DoctorStep SaveTextsStep(const std::string& folder, const ExaminedClient& client) {
+DoctorStep SaveTextsStep(const std::string& folder, const ExaminedClient& client,
+                         std::uint16_t profileId) {
   if (!client.SignatureAnswered()) {
     return NothingWritten("no client answered NP_GetSignature",
                           "Mend the step that failed above, then run the doctor with "
@@ -86,13 +87,13 @@ DoctorStep SaveTextsStep(const std::string& folder, const ExaminedClient& client
   return {kStepSaveTexts, StepOutcome::kPassed,
           "wrote the client's text 1 (" + std::to_string(texts[0].length) + " bytes) and text 2 (" +
               std::to_string(texts[1].length) + " bytes), without their terminators, to:",
-          "", ConfigureInstructions(paths)};
+          "", ConfigureInstructions(paths, profileId)};
 }
 
 }  // namespace
 
 void SaveClientTexts(DoctorRun& run, StepReport& report) {
-  report.Step(SaveTextsStep(run.options.saveTextsFolder, run.client));
+  report.Step(SaveTextsStep(run.options.saveTextsFolder, run.client, run.profileId));
 }
 
 }  // namespace probe

@@ -1,0 +1,54 @@
+#include "tools/probe/adopt/adopt_command.h"
+
+#include "tools/handshake/handshake_image.h"
+#include "tools/probe/adopt/adopt_steps.h"
+#include "tools/probe/doctor/doctor_command.h"
+#include "tools/probe/doctor/doctor_run.h"
+#include "tools/probe/doctor/handshake/handshake_stage.h"
+#include "tools/probe/doctor/load/load_stage.h"
+#include "tools/probe/doctor/plugin_file/plugin_file_stage.h"
+#include "tools/probe/doctor/report/printed_report.h"
+#include "tools/probe/doctor/report/step_log.h"
+
+namespace probe {
+
+namespace {
+
+// The client's texts into a new DLL, checked, then put in place; stops at a failed step,
+// leaving the plugin as it was.
+void AdoptClient(const DoctorRun& run, const AdoptOptions& options, StepReport& report) {
+  report.Heading("Adopting the installed client's handshake:");
+  ClientTexts texts;
+  if (!Reported(report, ClientTextsStep(run.client.trace.signature, texts))) return;
+
+  std::vector<unsigned char> adopted;
+  AdoptedImage(run.plugin.image, run.plugin.found.offset, run.profileId, texts.text1,
+               texts.text2, adopted);
+  const AdoptPaths paths = PathsFor(run.plugin.path, options.outPath);
+  if (!Reported(report, WritePluginStep(paths, adopted, run.plugin.image, run.profileId))) return;
+  if (!Reported(report, CheckNewPluginStep(paths)) ||
+      !Reported(report, PutInPlaceStep(paths))) {
+    RemoveStaged(paths);
+    return;
+  }
+  report.WhenPassed(AdoptedSentence(paths));
+}
+
+}  // namespace
+
+int RunAdopt(const AdoptOptions& options, std::FILE* out) {
+  PrintedReport printed(out);
+  StepLog log(printed);
+  // The DLL beside the probe; the doctor's stages take their options from these.
+  DoctorOptions doctorOptions;
+  doctorOptions.profileId = options.profileId;
+  DoctorRun run(doctorOptions);
+  ExaminePluginFile(run, log);
+  if (!log.AnyFailed()) ExamineClientLoad(run, log);
+  if (!log.AnyFailed() && run.client.module != nullptr && AskClientSignature(run, log)) {
+    AdoptClient(run, options, log);
+  }
+  return PrintVerdict(log, out);
+}
+
+}  // namespace probe

@@ -1,0 +1,137 @@
+#include "tools/probe/adopt/adopt_steps.h"
+
+#include <windows.h>
+
+#include "tools/handshake/handshake_image.h"
+#include "tools/msvc_host/msvc_plugin_calls.h"
+#include "tools/probe/doctor/plugin_file/plugin_handshake.h"
+#include "tools/probe/doctor/report/step_names.h"
+#include "tools/probe/files_together.h"
+#include "tools/probe/shared/plugin_library.h"
+#include "tools/probe/shared/windows_error.h"
+#include "tools/probe/unicode_text.h"
+
+namespace probe {
+
+namespace {
+
+constexpr char kStagedSuffix[] = ".adopting";
+constexpr char kKeptSuffix[] = ".previous";
+
+std::string FileName(const std::string& path) {
+  const std::size_t separator = path.find_last_of("\\/");
+  return separator == std::string::npos ? path : path.substr(separator + 1);
+}
+
+std::string FolderOf(const std::string& path) {
+  const std::size_t separator = path.find_last_of("\\/");
+  return separator == std::string::npos ? std::string(".") : path.substr(0, separator);
+}
+
+}  // namespace
+
+DoctorStep ClientTextsStep(const ClientSignature& signature, ClientTexts& texts) {
+  const struct {
+    const char* field;
+    std::string* text;
+  } fields[] = {{signature.text1, &texts.text1}, {signature.text2, &texts.text2}};
+  std::vector<std::string> details;
+  for (std::size_t i = 0; i < 2; ++i) {
+    const std::string which = "text " + std::to_string(i + 1);
+    const FieldText kind = TextInField(fields[i].field, *fields[i].text);
+    if (kind != FieldText::kText) {
+      return {kStepClientTexts, StepOutcome::kFailed,
+              "nothing adopted: the client's " + which +
+                  (kind == FieldText::kEmpty ? " is empty" : " has no terminator within its 200 bytes"),
+              "This library does not answer the handshake the way a tracker client does, so no "
+              "plugin can be made to accept it: install the tracker vendor's client software, "
+              "then run trackir-probe adopt again."};
+    }
+    details.push_back(which + ": " + TextWords(*fields[i].text));
+  }
+  return {kStepClientTexts, StepOutcome::kPassed, "both answered, each 1 to 199 bytes", "",
+          details};
+}
+
+AdoptPaths PathsFor(const std::string& pluginPath, const std::string& outPath) {
+  const std::string target = outPath.empty() ? pluginPath : outPath;
+  return {target, target + kStagedSuffix, outPath.empty() ? pluginPath + kKeptSuffix : ""};
+}
+
+DoctorStep WritePluginStep(const AdoptPaths& paths, const std::vector<unsigned char>& adopted,
+                           const std::vector<unsigned char>& previous,
+                           std::uint16_t profileId) {
+  std::vector<FileToWrite> files = {{paths.staged, std::string(adopted.begin(), adopted.end())}};
+  if (!paths.kept.empty()) files.push_back({paths.kept, std::string(previous.begin(), previous.end())});
+  const FilesWritten written = WriteFilesTogether(files, true);
+  if (!written.done) {
+    return {kStepWritePlugin, StepOutcome::kFailed,
+            "nothing could be written in " + FolderOf(paths.staged) + ": " + written.problem +
+                "; " + FileName(paths.target) + " is as it was",
+            "Run trackir-probe adopt where you may write (or free some disk space), or give "
+            "--out FILE a place you may write to."};
+  }
+  std::vector<std::string> details = {"the new DLL: " + paths.staged};
+  if (!paths.kept.empty()) details.push_back("the previous DLL's copy: " + paths.kept);
+  return {kStepWritePlugin, StepOutcome::kPassed,
+          "the DLL with the client's texts, profile id " + ProfileIdWords(profileId) +
+              " and the origin \"adopted\" in its record",
+          "", details};
+}
+
+DoctorStep CheckNewPluginStep(const AdoptPaths& paths) {
+  const auto failed = [&paths](const std::string& finding) {
+    return DoctorStep{kStepCheckNewPlugin, StepOutcome::kFailed, finding,
+                      FileName(paths.target) + " is as it was. Run trackir-probe doctor to see "
+                                               "which step fails."};
+  };
+  std::string error;
+  PluginLibrary plugin;
+  if (!plugin.Open(paths.staged, error)) return failed("the new DLL was refused: " + error);
+  void* const object = plugin.CreateObject();
+  if (object == nullptr) return failed("the new DLL gave no plugin object");
+  msvc_host::CallVoid(object, msvc_host::kBeginPlugin);
+  const bool providesInputs = msvc_host::CallBool(object, msvc_host::kProvidesInputs);
+  msvc_host::CallVoid(object, msvc_host::kEndPlugin);
+  plugin.DestroyObject(object);
+  if (!providesInputs) {
+    return failed("loaded as the host loads it, the new DLL did not accept the installed "
+                  "client: ProvidesInputs answered false after BeginPlugin");
+  }
+  return {kStepCheckNewPlugin, StepOutcome::kPassed,
+          "loaded as the host loads it: after BeginPlugin, ProvidesInputs answered true with "
+          "the installed client",
+          ""};
+}
+
+DoctorStep PutInPlaceStep(const AdoptPaths& paths) {
+  if (!MoveFileExW(WideFromUtf8(paths.staged).c_str(), WideFromUtf8(paths.target).c_str(),
+                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    const DWORD error = GetLastError();
+    return {kStepReplacePlugin, StepOutcome::kFailed,
+            FileName(paths.target) + " could not be replaced (" + DescribeWindowsError(error) +
+                "); it is as it was",
+            "The host application may hold it open: close the host application, then run "
+            "trackir-probe adopt again."};
+  }
+  std::string finding = paths.target + " holds the new DLL";
+  if (!paths.kept.empty()) finding += "; the previous one is kept as " + FileName(paths.kept);
+  return {kStepReplacePlugin, StepOutcome::kPassed, finding, ""};
+}
+
+void RemoveStaged(const AdoptPaths& paths) { DeleteFileW(WideFromUtf8(paths.staged).c_str()); }
+
+std::string AdoptedSentence(const AdoptPaths& paths) {
+  std::string sentence =
+      FileName(paths.target) +
+      " accepts the tracker client installed here. It accepts any library that answers these "
+      "texts, so run adopt only with the tracker vendor's own client installed.";
+  if (!paths.kept.empty()) {
+    sentence += " To go back, delete " + FileName(paths.target) + " and rename " +
+                FileName(paths.kept) + " to " + FileName(paths.target) +
+                ", or extract TrackIRPlugin.dll from the release zip again.";
+  }
+  return sentence;
+}
+
+}  // namespace probe

@@ -1,0 +1,52 @@
+// The steps of trackir-probe adopt after the doctor's: the installed client's texts, the
+// new DLL written beside the old one, checked as the host would load it, and put in place.
+#ifndef TOOLS_PROBE_ADOPT_ADOPT_STEPS_H
+#define TOOLS_PROBE_ADOPT_ADOPT_STEPS_H
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tools/probe/doctor/report/doctor_step.h"
+#include "tracker_client/client_records.h"
+
+namespace probe {
+
+struct ClientTexts {
+  std::string text1;
+  std::string text2;
+};
+
+// The two texts the client answered, each 1 to 199 bytes before its terminator; fails,
+// naming the text, when one has no terminator within its field or is empty.
+DoctorStep ClientTextsStep(const ClientSignature& signature, ClientTexts& texts);
+
+// Where adopt writes. Without --out the new DLL goes beside the old one under a name that
+// does not end in .dll and replaces it only when it has been checked; the old one is kept.
+struct AdoptPaths {
+  std::string target;  // the DLL replaced, or the --out file
+  std::string staged;  // the new DLL until it is checked
+  std::string kept;    // the previous DLL's copy; empty with --out
+};
+AdoptPaths PathsFor(const std::string& pluginPath, const std::string& outPath);
+
+// Writes the new DLL (and the copy of the previous one) in full, or nothing.
+DoctorStep WritePluginStep(const AdoptPaths& paths, const std::vector<unsigned char>& adopted,
+                           const std::vector<unsigned char>& previous,
+                           std::uint16_t profileId);
+
+// Loads the staged DLL as the host does: BeginPlugin, then ProvidesInputs must answer true.
+DoctorStep CheckNewPluginStep(const AdoptPaths& paths);
+
+// Moves the staged DLL onto the target in one step; the target is unchanged if it fails.
+DoctorStep PutInPlaceStep(const AdoptPaths& paths);
+
+// Removes the staged DLL after a failed check or move.
+void RemoveStaged(const AdoptPaths& paths);
+
+// What the verdict says after every step passed.
+std::string AdoptedSentence(const AdoptPaths& paths);
+
+}  // namespace probe
+
+#endif

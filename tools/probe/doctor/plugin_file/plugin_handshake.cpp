@@ -1,0 +1,113 @@
+#include "tools/probe/doctor/plugin_file/plugin_handshake.h"
+
+#include <windows.h>
+
+#include <cstdio>
+
+#include "tools/handshake/sha256.h"
+#include "tools/probe/doctor/report/step_names.h"
+#include "tools/probe/shared/windows_error.h"
+#include "tools/probe/unicode_text.h"
+
+namespace probe {
+
+namespace {
+
+constexpr char kBesideThePlugin[] =
+    "Run the trackir-probe.exe that lies beside the TrackIRPlugin.dll the host loads (the "
+    "doctor also takes --plugin PATH).";
+
+constexpr char kFromTheZip[] =
+    "Extract TrackIRPlugin.dll from the release zip again (and run trackir-probe adopt again "
+    "if it had adopted a client).";
+
+bool ReadWholeFile(const std::string& path, std::vector<unsigned char>& bytes, DWORD& error) {
+  const HANDLE file = CreateFileW(WideFromUtf8(path).c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    error = GetLastError();
+    return false;
+  }
+  LARGE_INTEGER size = {};
+  bool read = GetFileSizeEx(file, &size) != 0 && size.QuadPart < (1LL << 30);
+  if (read) {
+    bytes.resize(static_cast<std::size_t>(size.QuadPart));
+    DWORD got = 0;
+    read = bytes.empty() || (ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &got,
+                                      nullptr) != 0 &&
+                             got == bytes.size());
+  }
+  if (!read) error = GetLastError();
+  CloseHandle(file);
+  return read;
+}
+
+DoctorStep Refused(const std::string& finding, const std::string& advice) {
+  return {kStepHandshakeRecord, StepOutcome::kFailed, finding, advice};
+}
+
+}  // namespace
+
+std::string OriginWords(unsigned char origin) {
+  switch (origin) {
+    case HANDSHAKE_ORIGIN_OWN:
+      return "the project's own (only its simulated client answers it)";
+    case HANDSHAKE_ORIGIN_CONFIGURED:
+      return "configured when the DLL was built";
+    case HANDSHAKE_ORIGIN_ADOPTED:
+      return "adopted from an installed client";
+    default:
+      return "unknown";
+  }
+}
+
+std::string ProfileIdWords(std::uint16_t profileId) {
+  char hex[8];
+  std::snprintf(hex, sizeof hex, "0x%04x", static_cast<unsigned>(profileId));
+  return std::to_string(profileId) + " (" + hex + ")";
+}
+
+std::string TextWords(const std::string& text) {
+  return std::to_string(text.size()) + " bytes, SHA-256 " + Sha256Hex(text);
+}
+
+DoctorStep ReadPluginHandshake(const std::string& path, PluginHandshake& read) {
+  read = PluginHandshake{};
+  read.path = path;
+  DWORD error = 0;
+  if (!ReadWholeFile(path, read.image, error)) {
+    return Refused("'" + path + "' could not be read (" + DescribeWindowsError(error) + ")",
+                   kBesideThePlugin);
+  }
+  read.found = FindHandshakeRecord(read.image);
+  switch (read.found.result) {
+    case RecordSearch::kFound:
+      break;
+    case RecordSearch::kMissing:
+      return Refused("'" + path + "' is not this plugin: it holds no handshake record",
+                     std::string(kBesideThePlugin) +
+                         " If that is this file, it is not one this project made. " + kFromTheZip);
+    case RecordSearch::kDoubled:
+      return Refused("'" + path + "' holds " + std::to_string(read.found.markerCount) +
+                         " handshake records, not one, so which one it expects cannot be told",
+                     std::string("It is not a TrackIRPlugin.dll this project made. ") + kFromTheZip);
+    case RecordSearch::kWrongVersion:
+      return Refused("'" + path + "' holds a handshake record of layout version " +
+                         std::to_string(read.found.layoutVersion) +
+                         ", which this probe does not read",
+                     "Use the trackir-probe.exe that came in the same zip as this DLL.");
+    case RecordSearch::kDamaged:
+      return Refused("the handshake record in '" + path +
+                         "' is damaged: its check value does not match its contents",
+                     std::string("The file is damaged. ") + kFromTheZip);
+  }
+  const HandshakeValues values = ValuesOf(read.found.record);
+  return {kStepHandshakeRecord, StepOutcome::kPassed,
+          "origin: " + OriginWords(values.origin) + ", profile id " +
+              ProfileIdWords(values.profileId),
+          "",
+          {"in " + path, "expected text 1: " + TextWords(values.text1),
+           "expected text 2: " + TextWords(values.text2)}};
+}
+
+}  // namespace probe
