@@ -1,6 +1,6 @@
 // The name of every step the doctor (and adopt, which takes the doctor's first steps) can
-// print, in the order they take them. The user
-// guide's troubleshooting table has a row for each, and a test holds it to that.
+// print, in the order they take them. The user guide's troubleshooting table has a row for
+// each, and a test holds it to that.
 #ifndef TOOLS_PROBE_DOCTOR_REPORT_STEP_NAMES_H
 #define TOOLS_PROBE_DOCTOR_REPORT_STEP_NAMES_H
 
