@@ -114,7 +114,7 @@ void ExamineLiveFrames(DoctorRun& run, StepReport& report) {
                StartFinding(window, session, run.profileId), ""});
 
   FrameTally tally;
-  recording.Start(session);
+  recording.Start(session, run.profileId);
   BothFrameRowSinks rows(tally, recording.Rows());
   ReadFrames(session.EntryPoints(), window, sampleSeconds, stopRequest.Requested(),
              recording.Asked() ? static_cast<FrameRowSink&>(rows) : tally);

@@ -30,9 +30,9 @@ void CopyClientFolder(RecordingHeader& header) {
 
 }  // namespace
 
-void LiveRecording::Start(const TrackingSession& session) {
+void LiveRecording::Start(const TrackingSession& session, std::uint16_t profileId) {
   if (!Asked()) return;
-  RecordingHeader header = RecordingHeaderNow(TRACKIR_PROBE_VERSION, kProgramProfileId);
+  RecordingHeader header = RecordingHeaderNow(TRACKIR_PROBE_VERSION, profileId);
   header.versionAnswered = session.VersionAnswered() ? 1 : 0;
   header.version = session.AnsweredVersion();
   if (options_.recordFolder) CopyClientFolder(header);

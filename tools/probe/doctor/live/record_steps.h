@@ -3,6 +3,7 @@
 #ifndef TOOLS_PROBE_DOCTOR_LIVE_RECORD_STEPS_H
 #define TOOLS_PROBE_DOCTOR_LIVE_RECORD_STEPS_H
 
+#include <cstdint>
 #include <string>
 
 #include "tools/probe/command_line/doctor_options.h"
@@ -18,8 +19,9 @@ class LiveRecording {
   explicit LiveRecording(const DoctorOptions& options) : options_(options) {}
   bool Asked() const { return !options_.recordPath.empty(); }
   // Makes the file once tracking has started (the header holds the client's answer to
-  // NP_QueryVersion); a file that cannot be made is reported by Report.
-  void Start(const TrackingSession& session);
+  // NP_QueryVersion, and profileId, the one registered); a file that cannot be made is
+  // reported by Report.
+  void Start(const TrackingSession& session, std::uint16_t profileId);
   FrameRowSink& Rows() { return recorder_; }
   // The record step, and the picture step with --plot.
   void Report(StepReport& report);
