@@ -155,6 +155,37 @@ TEST_F(ProbeRecordingFilesTest, FolderIsRecordedOnlyWhenAskedAndThePictureIsWrit
   EXPECT_EQ(Contents(again), Contents(picture));
 }
 
+struct UnrecordedCase {
+  const char* name;
+  const char* sampleSeconds;
+  std::string recording;
+  std::string finding;  // after "record" on the step's line
+};
+
+void PrintTo(const UnrecordedCase& unrecorded, std::ostream* out) { *out << unrecorded.name; }
+
+class ProbeUnrecordedTest : public ProbeRecordingFilesTest,
+                            public testing::WithParamInterface<UnrecordedCase> {};
+
+TEST_P(ProbeUnrecordedTest, RecordStepFailsAndSaysWhy) {
+  const ProcessResult doctor = RunProcess(
+      ProbeProgram(),
+      {"doctor", "--sample-seconds", GetParam().sampleSeconds, "--record", GetParam().recording},
+      {{"SIM_CLIENT_SCENARIO", "sweep"}});
+  EXPECT_EQ(doctor.exitStatus, 1u);
+  EXPECT_NE(doctor.output.find(GetParam().finding), std::string::npos) << doctor.output;
+  EXPECT_NE(doctor.output.find("Verdict: failed at \"record\""), std::string::npos)
+      << doctor.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProbeUnrecordedTest,
+    testing::Values(UnrecordedCase{"NoSample", "0", RecordingPath("no_sample.csv"),
+                                   "nothing recorded: --sample-seconds 0 reads no frames"},
+                    UnrecordedCase{"NoSuchFolder", "1", RecordingPath("missing\\in.csv"),
+                                   "could not make " + RecordingPath("missing\\in.csv")}),
+    [](const testing::TestParamInfo<UnrecordedCase>& info) { return std::string(info.param.name); });
+
 TEST_F(ProbeRecordingFilesTest, PlotRefusesADamagedRecordingAndDrawsNothing) {
   const std::string path = RecordingPath("damaged.csv");
   const std::string picture = RecordingPath("damaged.svg");

@@ -41,6 +41,12 @@ void LiveRecording::Start(const TrackingSession& session, std::uint16_t profileI
 
 void LiveRecording::Report(StepReport& report) {
   if (!Asked()) return;
+  if (options_.sampleSeconds <= 0.0) {
+    report.Step({kStepRecord, StepOutcome::kFailed,
+                 "nothing recorded: --sample-seconds 0 reads no frames",
+                 "Give --sample-seconds the time to record, up to 3600 seconds."});
+    return;
+  }
   if (!started_ || !recorder_.Finish(error_)) {
     report.Step({kStepRecord, StepOutcome::kFailed, error_, kRecordAdvice});
     return;
