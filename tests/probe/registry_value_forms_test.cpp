@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "client_registry_value.h"
-#include "tools/probe/registry_value_forms.h"
-#include "tools/probe/unicode_text.h"
+#include "tools/probe/doctor/load/registry_value_forms.h"
+#include "tools/probe/shared/unicode_text.h"
 #include "tracker_client/client_constants.h"
 
 namespace {

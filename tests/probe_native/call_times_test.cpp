@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tools/probe/call_times.h"
+#include "tools/probe/doctor/live/call_times.h"
 
 namespace {
 

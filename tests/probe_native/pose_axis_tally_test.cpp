@@ -5,7 +5,7 @@
 #include <limits>
 #include <vector>
 
-#include "tools/probe/pose_axis_tally.h"
+#include "tools/probe/doctor/live/pose_axis_tally.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // A record handed to a client call with room after it, filled with a pattern, so that a
 // client writing past the record's end is seen (and harms nothing) instead of
 // overwriting its caller's memory.
-#ifndef TOOLS_PROBE_GUARDED_RECORD_H
-#define TOOLS_PROBE_GUARDED_RECORD_H
+#ifndef TOOLS_PROBE_DOCTOR_WORKER_GUARDED_RECORD_H
+#define TOOLS_PROBE_DOCTOR_WORKER_GUARDED_RECORD_H
 
 #include <cstddef>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "worker_message.h"
+#include "tools/probe/doctor/worker/worker_message.h"
 
 namespace probe {
 

@@ -1,8 +1,8 @@
 // The registry value in both forms: as stored (wide characters) and as the plugin gets it
 // through the narrow API, in the ANSI code page, where a character the code page lacks
 // becomes '?' or a look-alike ("．．" becomes "..").
-#ifndef TOOLS_PROBE_REGISTRY_VALUE_FORMS_H
-#define TOOLS_PROBE_REGISTRY_VALUE_FORMS_H
+#ifndef TOOLS_PROBE_DOCTOR_LOAD_REGISTRY_VALUE_FORMS_H
+#define TOOLS_PROBE_DOCTOR_LOAD_REGISTRY_VALUE_FORMS_H
 
 #include <string>
 #include <vector>

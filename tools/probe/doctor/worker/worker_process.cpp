@@ -1,4 +1,4 @@
-#include "worker_process.h"
+#include "tools/probe/doctor/worker/worker_process.h"
 
 #include <windows.h>
 
@@ -8,7 +8,7 @@
 #include <mutex>
 #include <thread>
 
-#include "worker_link.h"
+#include "tools/probe/doctor/worker/worker_link.h"
 
 namespace probe {
 

@@ -1,6 +1,6 @@
 // How long each call of one kind took over a sample: the median and the slowest.
-#ifndef TOOLS_PROBE_CALL_TIMES_H
-#define TOOLS_PROBE_CALL_TIMES_H
+#ifndef TOOLS_PROBE_DOCTOR_LIVE_CALL_TIMES_H
+#define TOOLS_PROBE_DOCTOR_LIVE_CALL_TIMES_H
 
 #include <vector>
 

@@ -2,8 +2,8 @@
 // touched: each is written under a temporary name first and put in place only when all
 // were written. A file that already holds the same bytes is left as it is; one that
 // holds other bytes is replaced only when asked.
-#ifndef TOOLS_PROBE_FILES_TOGETHER_H
-#define TOOLS_PROBE_FILES_TOGETHER_H
+#ifndef TOOLS_PROBE_DOCTOR_SAVE_TEXTS_FILES_TOGETHER_H
+#define TOOLS_PROBE_DOCTOR_SAVE_TEXTS_FILES_TOGETHER_H
 
 #include <string>
 #include <vector>

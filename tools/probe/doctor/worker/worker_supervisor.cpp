@@ -1,4 +1,4 @@
-#include "worker_supervisor.h"
+#include "tools/probe/doctor/worker/worker_supervisor.h"
 
 #include <chrono>
 #include <cstdlib>

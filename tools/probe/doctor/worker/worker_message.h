@@ -1,7 +1,7 @@
 // What the doctor's worker process tells its parent, as bytes on a pipe: each message a
 // kind and a list of texts, read back whole however the pipe splits them.
-#ifndef TOOLS_PROBE_WORKER_WORKER_MESSAGE_H
-#define TOOLS_PROBE_WORKER_WORKER_MESSAGE_H
+#ifndef TOOLS_PROBE_DOCTOR_WORKER_WORKER_MESSAGE_H
+#define TOOLS_PROBE_DOCTOR_WORKER_WORKER_MESSAGE_H
 
 #include <cstddef>
 #include <cstdint>

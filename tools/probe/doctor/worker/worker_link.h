@@ -2,15 +2,15 @@
 // tells it each client call as the call starts and returns, reports an exception no one
 // handled, and runs the stop sequence on a thread of its own when the parent asks for it
 // after a hang or a fault.
-#ifndef TOOLS_PROBE_WORKER_WORKER_LINK_H
-#define TOOLS_PROBE_WORKER_WORKER_LINK_H
+#ifndef TOOLS_PROBE_DOCTOR_WORKER_WORKER_LINK_H
+#define TOOLS_PROBE_DOCTOR_WORKER_WORKER_LINK_H
 
 #include <atomic>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "worker_message.h"
+#include "tools/probe/doctor/worker/worker_message.h"
 
 namespace probe {
 

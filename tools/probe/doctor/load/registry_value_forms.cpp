@@ -1,11 +1,11 @@
-#include "registry_value_forms.h"
+#include "tools/probe/doctor/load/registry_value_forms.h"
 
 #include <windows.h>
 
 #include <cstdio>
 
 #include "tracker_client/client_constants.h"
-#include "unicode_text.h"
+#include "tools/probe/shared/unicode_text.h"
 
 namespace probe {
 

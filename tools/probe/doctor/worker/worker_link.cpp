@@ -1,4 +1,4 @@
-#include "worker_link.h"
+#include "tools/probe/doctor/worker/worker_link.h"
 
 #include <windows.h>
 

@@ -1,12 +1,12 @@
 // The parent's end of the doctor's worker process: this same program started again, with
 // the same command line, to run the client's code where the doctor outlives it.
-#ifndef TOOLS_PROBE_WORKER_WORKER_PROCESS_H
-#define TOOLS_PROBE_WORKER_WORKER_PROCESS_H
+#ifndef TOOLS_PROBE_DOCTOR_WORKER_WORKER_PROCESS_H
+#define TOOLS_PROBE_DOCTOR_WORKER_WORKER_PROCESS_H
 
 #include <memory>
 #include <string>
 
-#include "worker_message.h"
+#include "tools/probe/doctor/worker/worker_message.h"
 
 namespace probe {
 

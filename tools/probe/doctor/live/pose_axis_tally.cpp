@@ -1,4 +1,4 @@
-#include "pose_axis_tally.h"
+#include "tools/probe/doctor/live/pose_axis_tally.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "call_times.h"
+#include "tools/probe/doctor/live/call_times.h"
 
 #include <algorithm>
 

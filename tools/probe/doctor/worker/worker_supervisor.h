@@ -1,15 +1,15 @@
 // The parent's watch over the worker: the time limit of each client call and stage, a
 // fault, the worker's early end, Ctrl+C; and after a hang or a fault, the stop sequence
 // run by the worker's stop thread before the worker is ended.
-#ifndef TOOLS_PROBE_WORKER_WORKER_SUPERVISOR_H
-#define TOOLS_PROBE_WORKER_WORKER_SUPERVISOR_H
+#ifndef TOOLS_PROBE_DOCTOR_WORKER_WORKER_SUPERVISOR_H
+#define TOOLS_PROBE_DOCTOR_WORKER_WORKER_SUPERVISOR_H
 
 #include <atomic>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "worker_process.h"
+#include "tools/probe/doctor/worker/worker_process.h"
 
 namespace probe {
 

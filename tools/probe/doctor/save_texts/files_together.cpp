@@ -1,8 +1,8 @@
-#include "files_together.h"
+#include "tools/probe/doctor/save_texts/files_together.h"
 
 #include <windows.h>
 
-#include "unicode_text.h"
+#include "tools/probe/shared/unicode_text.h"
 #include "tools/probe/shared/windows_error.h"
 
 namespace probe {

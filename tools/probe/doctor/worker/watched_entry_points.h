@@ -1,8 +1,8 @@
 // The client's bound entry points with each call told to the parent as it starts and
 // returns (WatchedCall), for the plugin's own start and stop sequences to call: the
 // parent then names the call that did not return, or that faulted.
-#ifndef TOOLS_PROBE_WORKER_WATCHED_ENTRY_POINTS_H
-#define TOOLS_PROBE_WORKER_WATCHED_ENTRY_POINTS_H
+#ifndef TOOLS_PROBE_DOCTOR_WORKER_WATCHED_ENTRY_POINTS_H
+#define TOOLS_PROBE_DOCTOR_WORKER_WATCHED_ENTRY_POINTS_H
 
 #include "tracker_client/client_entry_points.h"
 

@@ -1,4 +1,4 @@
-#include "worker_end_words.h"
+#include "tools/probe/doctor/worker/worker_end_words.h"
 
 #include <cstdio>
 

@@ -1,8 +1,8 @@
-#include "watched_entry_points.h"
+#include "tools/probe/doctor/worker/watched_entry_points.h"
 
 #include <atomic>
 
-#include "worker_link.h"
+#include "tools/probe/doctor/worker/worker_link.h"
 
 namespace probe {
 

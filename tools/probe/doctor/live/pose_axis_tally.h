@@ -1,7 +1,7 @@
 // One pose value over the frames of a sample: its range over the finite values, and how
 // many were not a number or infinite, which count neither as movement nor as stillness.
-#ifndef TOOLS_PROBE_POSE_AXIS_TALLY_H
-#define TOOLS_PROBE_POSE_AXIS_TALLY_H
+#ifndef TOOLS_PROBE_DOCTOR_LIVE_POSE_AXIS_TALLY_H
+#define TOOLS_PROBE_DOCTOR_LIVE_POSE_AXIS_TALLY_H
 
 #include <string>
 

@@ -1,12 +1,12 @@
 // What the doctor says when its worker did not finish: the step that a hung or faulting
 // client call belongs to, what happened in plain words, what the user should do, and
 // whether the stop sequence could run.
-#ifndef TOOLS_PROBE_WORKER_WORKER_END_WORDS_H
-#define TOOLS_PROBE_WORKER_WORKER_END_WORDS_H
+#ifndef TOOLS_PROBE_DOCTOR_WORKER_WORKER_END_WORDS_H
+#define TOOLS_PROBE_DOCTOR_WORKER_WORKER_END_WORDS_H
 
 #include <string>
 
-#include "worker_supervisor.h"
+#include "tools/probe/doctor/worker/worker_supervisor.h"
 
 namespace probe {
 

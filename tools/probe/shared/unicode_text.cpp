@@ -1,4 +1,4 @@
-#include "unicode_text.h"
+#include "tools/probe/shared/unicode_text.h"
 
 #include <windows.h>
 
