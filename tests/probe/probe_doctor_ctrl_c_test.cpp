@@ -17,16 +17,25 @@ namespace {
 // This program stays; the event is meant for the doctor it starts.
 BOOL WINAPI KeepRunning(DWORD /*event*/) { return TRUE; }
 
-TEST(ProbeDoctorCtrlCTest, CtrlCEndsTheSampleAndTheClientIsStillStopped) {
-  SetConsoleCtrlHandler(KeepRunning, TRUE);
-  if (!GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0)) {
-    SetConsoleCtrlHandler(KeepRunning, FALSE);
-    if (std::getenv("TRACKIR_NEEDS_CONSOLE_EVENTS") != nullptr) {
-      FAIL() << "this console does not pass Ctrl+C on (error " << GetLastError() << ")";
+class ProbeDoctorCtrlCTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetConsoleCtrlHandler(KeepRunning, TRUE);
+    if (!GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0)) {
+      if (std::getenv("TRACKIR_NEEDS_CONSOLE_EVENTS") != nullptr) {
+        FAIL() << "this console does not pass Ctrl+C on (error " << GetLastError() << ")";
+      }
+      GTEST_SKIP() << "this console does not pass Ctrl+C on; the run under a terminal covers it";
     }
-    GTEST_SKIP() << "this console does not pass Ctrl+C on; the run under a terminal covers it";
+    SetClientFolderValue(SimClientFolder("full"));
   }
-  SetClientFolderValue(SimClientFolder("full"));
+  void TearDown() override {
+    SetConsoleCtrlHandler(KeepRunning, FALSE);
+    RemoveClientKey();
+  }
+};
+
+TEST_F(ProbeDoctorCtrlCTest, CtrlCEndsTheSampleAndTheClientIsStillStopped) {
   bool sent = false;
   // Pressed once tracking has started, long before the sample would end by itself.
   const OutputTrigger ctrlC{"  start tracking", [&sent] {
@@ -35,8 +44,6 @@ TEST(ProbeDoctorCtrlCTest, CtrlCEndsTheSampleAndTheClientIsStillStopped) {
   const ProcessResult result =
       RunProcess(ProbeProgram(), {"doctor", "--sample-seconds", "120"},
                  {{"SIM_CLIENT_SCENARIO", "transmitting"}}, &ctrlC);
-  SetConsoleCtrlHandler(KeepRunning, FALSE);
-  RemoveClientKey();
 
   ASSERT_TRUE(sent);
   EXPECT_NE(result.output.find(", the sample ended early by Ctrl+C"), std::string::npos)
@@ -49,6 +56,32 @@ TEST(ProbeDoctorCtrlCTest, CtrlCEndsTheSampleAndTheClientIsStillStopped) {
       "simulated tracker client: NP_UnregisterWindowHandle\r\n";
   ASSERT_GE(result.errors.size(), stopped.size()) << result.errors;
   EXPECT_EQ(result.errors.substr(result.errors.size() - stopped.size()), stopped) << result.errors;
+}
+
+// A call that never returns, in the start sequence, whose time limit is seconds away:
+// Ctrl+C ends the run all the same, and the stop sequence runs beside the hung call.
+TEST_F(ProbeDoctorCtrlCTest, CtrlCDuringAHungCallEndsTheRun) {
+  bool sent = false;
+  const OutputTrigger ctrlC{"Live frames, as the plugin", [&sent] {
+                              sent = GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0) != 0;
+                            }};
+  const ProcessResult result = RunProcess(
+      ProbeProgram(), {"doctor", "--sample-seconds", "120"},
+      {{"SIM_CLIENT_SCENARIO", "transmitting"}, {"SIM_CLIENT_HANG_IN", "NP_RegisterWindowHandle"}},
+      &ctrlC);
+
+  ASSERT_TRUE(sent);
+  EXPECT_EQ(result.exitStatus, 1u) << result.output;
+  EXPECT_NE(result.output.find("Verdict: failed at \"start tracking\": Ctrl+C ended the run while "
+                               "NP_RegisterWindowHandle had not returned after "),
+            std::string::npos)
+      << result.output;
+  EXPECT_NE(result.output.find("  ok    stop tracking                stopped data transmission"),
+            std::string::npos)
+      << result.output;
+  EXPECT_NE(result.errors.find("simulated tracker client: NP_StopDataTransmission"),
+            std::string::npos)
+      << result.errors;
 }
 
 }  // namespace

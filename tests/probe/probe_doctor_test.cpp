@@ -16,29 +16,13 @@
 #include "client_build_constants.h"
 #include "client_registry_value.h"
 #include "doctor_fixtures.h"
+#include "doctor_output.h"
 #include "probe_test_paths.h"
 
 namespace {
 
 constexpr unsigned long kPassed = 0;
 constexpr unsigned long kFaultFound = 1;
-
-// The step the verdict names, or "" when every step passed.
-std::string FailedStep(const std::string& output) {
-  const std::string marker = "Verdict: failed at \"";
-  const std::size_t start = output.find(marker);
-  if (start == std::string::npos) return "";
-  const std::size_t nameStart = start + marker.size();
-  return output.substr(nameStart, output.find('"', nameStart) - nameStart);
-}
-
-// The line the doctor printed for a step.
-std::string StepLine(const std::string& output, const std::string& step) {
-  const std::size_t at = output.find("  " + step + " ");
-  if (at == std::string::npos) return "";
-  const std::size_t start = output.rfind('\n', at) + 1;
-  return output.substr(start, output.find('\n', at) - start);
-}
 
 constexpr char kRestartAdvice[] = "seen only after the host application is restarted";
 

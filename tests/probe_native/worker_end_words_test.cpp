@@ -37,11 +37,11 @@ class WorkerEndWordsTest : public ::testing::TestWithParam<WordsCase> {};
 
 TEST_P(WorkerEndWordsTest, SaysWhatHappened) {
   const WordsCase& c = GetParam();
-  const probe::EndWords words = probe::DescribeWorkerEnd(c.outcome, "start tracking");
+  const probe::EndWords words = probe::DescribeWorkerEnd(c.outcome, "start tracking", "stop tracking");
   EXPECT_EQ(words.step, c.step);
   EXPECT_EQ(words.finding, c.finding);
   EXPECT_EQ(words.stopFinding, c.stopFinding);
-  EXPECT_EQ(words.stopRan, c.outcome.stop == Stop::kRan);
+  EXPECT_EQ(words.stopRan, c.outcome.stop == Stop::kRan && c.step != "stop tracking");
   EXPECT_NE(words.advice.find(c.inAdvice), std::string::npos) << words.advice;
 }
 
@@ -61,6 +61,12 @@ WorkerOutcome StoppedAndReported() {
 WorkerOutcome StopHung() {
   WorkerOutcome outcome = Outcome(End::kInterrupted, "NP_GetData", Stop::kNotFinished);
   outcome.stopCall = "NP_StopDataTransmission";
+  return outcome;
+}
+
+WorkerOutcome HungInTheStop() {
+  WorkerOutcome outcome = Outcome(End::kCallHung, "NP_StopDataTransmission", Stop::kRan);
+  outcome.step = "stop tracking";
   return outcome;
 }
 
@@ -92,6 +98,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "0xC00000FD (stack overflow)",
                   "could not run: the doctor's worker process, which held the client, had ended",
                   "ended the process in NP_StartDataTransmission"},
+        // The stop sequence itself hung: it is not said to have run.
+        WordsCase{"hung_in_the_stop", HungInTheStop(), "stop tracking",
+                  "NP_StopDataTransmission did not return within 0.5 s",
+                  "could not finish: NP_StopDataTransmission did not return",
+                  "The tracker may still be transmitting."},
         // No client call in progress: the doctor's own fault, named after the stage.
         WordsCase{"the_doctor_faulted", Faulted("", Stop::kRan), "start tracking",
                   "the doctor itself faulted: exception 0xC0000005 (access violation) at "

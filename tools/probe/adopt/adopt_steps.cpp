@@ -6,10 +6,10 @@
 #include "tools/msvc_host/msvc_plugin_calls.h"
 #include "tools/probe/doctor/plugin_file/plugin_handshake.h"
 #include "tools/probe/doctor/report/step_names.h"
-#include "tools/probe/files_together.h"
+#include "tools/probe/doctor/save_texts/files_together.h"
 #include "tools/probe/shared/plugin_library.h"
 #include "tools/probe/shared/windows_error.h"
-#include "tools/probe/unicode_text.h"
+#include "tools/probe/shared/unicode_text.h"
 
 namespace probe {
 

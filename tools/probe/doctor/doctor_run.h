@@ -4,6 +4,7 @@
 #ifndef TOOLS_PROBE_DOCTOR_DOCTOR_RUN_H
 #define TOOLS_PROBE_DOCTOR_DOCTOR_RUN_H
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/win32_api.h"
@@ -33,6 +34,7 @@ struct ExaminedClient {
 
   LoadStage stage = LoadStage::kKeyNotOpened;  // how far the plugin's load got
   ClientLoadTrace trace = {};                  // what it saw on its way
+  std::size_t signaturePastEnd = 0;            // how far NP_GetSignature wrote past its record
   HMODULE module = nullptr;                    // from the load on, also when refused
   ClientEntryPoints entryPoints = {};          // bound when stage is kLoaded
 };

@@ -4,7 +4,7 @@
 
 #include "tools/recording/recording.h"
 #include "tools/recording/recording_plot.h"
-#include "tools/probe/unicode_text.h"
+#include "tools/probe/shared/unicode_text.h"
 
 namespace probe {
 

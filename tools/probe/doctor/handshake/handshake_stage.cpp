@@ -4,6 +4,7 @@
 #include <string>
 
 #include "tools/probe/doctor/report/step_names.h"
+#include "tools/probe/doctor/worker/guarded_record.h"
 #include "tracker_client/client_loader.h"
 
 namespace probe {
@@ -52,6 +53,13 @@ bool AskClientSignature(DoctorRun& run, StepReport& report) {
                  "This NPClient64.dll is not the tracker vendor's client: install the TrackIR "
                  "software, or point the registry value at its folder."});
     return false;
+  }
+  if (client.signaturePastEnd != 0) {
+    report.Step({kStepGetSignature, StepOutcome::kFailed,
+                 DescribeOverrun(kStepGetSignature, "handshake", sizeof(ClientSignature),
+                                 client.signaturePastEnd),
+                 kOverrunAdvice});
+    return;
   }
   report.Step({kStepGetSignature, StepOutcome::kPassed, "exported, and answered", ""});
   return true;

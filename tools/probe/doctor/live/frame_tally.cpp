@@ -12,15 +12,12 @@ void FrameTally::Add(const FrameRow& row) {
   ++outcomes_[static_cast<int>(row.outcome)];
   lastRead_ = row.seconds;
   ++framesRead_;
+  getDataTimes_.Add(row.callSeconds);
   if (frame.status != 0) {
     ++nonzeroStatuses_[frame.status];
     return;
   }
-  for (int i = 0; i < kPoseValueCount; ++i) {
-    const float value = frame.*kPoseValues[i].field;
-    if (zeroStatus_ == 0 || value < lowest_[i]) lowest_[i] = value;
-    if (zeroStatus_ == 0 || value > highest_[i]) highest_[i] = value;
-  }
+  for (int i = 0; i < kPoseValueCount; ++i) axes_[i].Add(frame.*kPoseValues[i].field);
   ++zeroStatus_;
 }
 
@@ -30,10 +27,17 @@ double FrameTally::NewFrameRate() const {
 }
 
 bool FrameTally::PoseChanged() const {
-  for (int i = 0; i < kPoseValueCount; ++i) {
-    if (highest_[i] > lowest_[i]) return true;
+  for (const PoseAxisTally& axis : axes_) {
+    if (axis.Changed()) return true;
   }
   return false;
+}
+
+bool FrameTally::OnlyNonFinite() const {
+  for (const PoseAxisTally& axis : axes_) {
+    if (axis.Finite() > 0) return false;
+  }
+  return zeroStatus_ > 0;
 }
 
 }  // namespace probe

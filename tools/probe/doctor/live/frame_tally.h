@@ -1,11 +1,14 @@
 // The live stage's counts over the frames it reads: by status, by what the plugin's
-// frame rules made of each, and each pose value's range over the frames with status 0.
+// frame rules made of each, each pose value over the frames with status 0, and how long
+// each NP_GetData call took.
 #ifndef TOOLS_PROBE_DOCTOR_LIVE_FRAME_TALLY_H
 #define TOOLS_PROBE_DOCTOR_LIVE_FRAME_TALLY_H
 
 #include <map>
 
+#include "tools/probe/doctor/live/call_times.h"
 #include "tools/probe/doctor/live/frame_row.h"
+#include "tools/probe/doctor/live/pose_axis_tally.h"
 
 namespace probe {
 
@@ -40,17 +43,20 @@ class FrameTally final : public FrameRowSink {
   double SpanSeconds() const { return lastRead_ - firstRead_; }
   double NewFrameRate() const;
   // Over the frames with status 0, by kPoseValues' order.
-  float Lowest(int value) const { return lowest_[value]; }
-  float Highest(int value) const { return highest_[value]; }
+  const PoseAxisTally& Axis(int value) const { return axes_[value]; }
+  // A finite value moved.
   bool PoseChanged() const;
+  // Frames with status 0 came, and not one of their pose values was finite.
+  bool OnlyNonFinite() const;
+  const CallTimes& GetDataTimes() const { return getDataTimes_; }
 
  private:
   long framesRead_ = 0;
   long zeroStatus_ = 0;
   long newFrames_ = 0;
   std::map<unsigned, long> nonzeroStatuses_;
-  float lowest_[kPoseValueCount] = {};
-  float highest_[kPoseValueCount] = {};
+  PoseAxisTally axes_[kPoseValueCount];
+  CallTimes getDataTimes_;
   long outcomes_[kFrameOutcomeCount] = {};
   double firstRead_ = 0.0;
   double lastRead_ = 0.0;

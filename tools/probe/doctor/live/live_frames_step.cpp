@@ -1,5 +1,6 @@
 #include "tools/probe/doctor/live/live_frames_step.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -33,15 +34,69 @@ constexpr char kNoPoseAdvice[] =
     "and that its own preview follows your head (the camera's view, the lighting, the "
     "reflector or clip), then run the doctor again.";
 
+// Statuses beyond these many are counted, not listed: a client cycling through statuses
+// would otherwise make the verdict a page long.
+constexpr std::size_t kShownStatuses = 5;
+
+// The host updates its inputs about 60 times a second, and waits for the plugin's
+// NP_GetData call each time.
+constexpr double kHostUpdateSeconds = 1.0 / 60.0;
+
+struct StatusCount {
+  unsigned status;
+  long frames;
+};
+
+// The nonzero statuses, the most frequent first (the lower status first among equals).
+std::vector<StatusCount> StatusesByCount(const FrameTally& tally) {
+  std::vector<StatusCount> statuses;
+  for (const auto& status : tally.NonzeroStatuses()) statuses.push_back({status.first, status.second});
+  std::stable_sort(statuses.begin(), statuses.end(),
+                   [](const StatusCount& a, const StatusCount& b) { return a.frames > b.frames; });
+  return statuses;
+}
+
+std::string OtherStatuses(std::size_t count) {
+  return "and " + Counted(static_cast<long>(count), "other status", "other statuses");
+}
+
+std::string Milliseconds(double seconds) { return Formatted("%.1f ms", seconds * 1000.0); }
+
+std::string CallTimesLine(const CallTimes& times) {
+  std::string line = "NP_GetData call times: median " + Milliseconds(times.Median()) +
+                     ", slowest " + Milliseconds(times.Slowest()) + " (the host can wait " +
+                     Milliseconds(kHostUpdateSeconds) + " per update, a sixtieth of a second)";
+  if (times.Slowest() > kHostUpdateSeconds) {
+    line += "; the slowest call would have stalled the host's update";
+  }
+  return line;
+}
+
+constexpr char kSlowClientAdvice[] =
+    "The host waits for this call at every update, so its camera and everything else would "
+    "stutter at the client's pace. Restart the tracker software; if this persists, check what "
+    "else loads the computer, or reinstall the tracker software.";
+
+constexpr char kNonFiniteAdvice[] =
+    "The client sends pose values that are no numbers: the plugin gives the host 0 for a value "
+    "that is not a number and an infinite value as it is. Restart the tracker software and "
+    "recentre it; if this persists, reinstall it.";
+
 std::vector<std::string> Details(const FrameTally& tally, bool interrupted,
                                  const std::string& rate) {
   std::vector<std::string> details;
   details.push_back("frames read: " + std::to_string(tally.FramesRead()) + " in " +
                     Formatted("%.2f s", tally.SpanSeconds()) +
                     (interrupted ? ", the sample ended early by Ctrl+C" : ""));
+  if (!tally.GetDataTimes().Empty()) details.push_back(CallTimesLine(tally.GetDataTimes()));
   details.push_back("status 0: " + Frames(tally.ZeroStatusFrames()));
-  for (const auto& status : tally.NonzeroStatuses()) {
-    details.push_back("status " + std::to_string(status.first) + ": " + Frames(status.second));
+  const std::vector<StatusCount> statuses = StatusesByCount(tally);
+  for (std::size_t i = 0; i < statuses.size() && i < kShownStatuses; ++i) {
+    details.push_back("status " + std::to_string(statuses[i].status) + ": " +
+                      Frames(statuses[i].frames));
+  }
+  if (statuses.size() > kShownStatuses) {
+    details.push_back(OtherStatuses(statuses.size() - kShownStatuses));
   }
   details.push_back("new frames (the frame signature changed): " +
                     std::to_string(tally.NewFrames()) + ", " + rate);
@@ -58,21 +113,20 @@ std::vector<std::string> Details(const FrameTally& tally, bool interrupted,
   }
   details.push_back("pose over the " + Frames(tally.ZeroStatusFrames()) + " with status 0:");
   for (int i = 0; i < kPoseValueCount; ++i) {
-    char line[128];
-    std::snprintf(line, sizeof line, "  %-5s from %.2f to %.2f", kPoseValues[i].name,
-                  static_cast<double>(tally.Lowest(i)), static_cast<double>(tally.Highest(i)));
-    details.push_back(line);
+    details.push_back("  " + tally.Axis(i).Describe(kPoseValues[i].name));
   }
   return details;
 }
 
 std::string StatusesSeen(const FrameTally& tally) {
-  std::string statuses;
-  for (const auto& status : tally.NonzeroStatuses()) {
-    statuses += (statuses.empty() ? "" : ", ") + std::string("status ") +
-                std::to_string(status.first) + " in " + Frames(status.second);
+  const std::vector<StatusCount> statuses = StatusesByCount(tally);
+  std::string seen;
+  for (std::size_t i = 0; i < statuses.size() && i < kShownStatuses; ++i) {
+    seen += (seen.empty() ? "" : ", ") + std::string("status ") +
+            std::to_string(statuses[i].status) + " in " + Frames(statuses[i].frames);
   }
-  return statuses;
+  if (statuses.size() > kShownStatuses) seen += ", " + OtherStatuses(statuses.size() - kShownStatuses);
+  return seen;
 }
 
 }  // namespace
@@ -84,6 +138,15 @@ LiveFramesJudgement JudgeLiveFrames(const FrameTally& tally, bool interrupted) {
     return {{kStepLiveFrames, StepOutcome::kFailed,
              "the sample was ended by Ctrl+C before two frames were read",
              "Run the doctor again and let it read frames to the end.", details},
+            ""};
+  }
+  // A client too slow for the host's update loop fails, whatever it delivers.
+  if (tally.GetDataTimes().Median() > kHostUpdateSeconds) {
+    return {{kStepLiveFrames, StepOutcome::kFailed,
+             "the median NP_GetData call took " + Milliseconds(tally.GetDataTimes().Median()) +
+                 ", longer than the " + Milliseconds(kHostUpdateSeconds) +
+                 " the host can wait per update",
+             kSlowClientAdvice, details},
             ""};
   }
   // A frame with a nonzero status is never new to the plugin: such a sample is judged by
@@ -101,6 +164,13 @@ LiveFramesJudgement JudgeLiveFrames(const FrameTally& tally, bool interrupted) {
          "no new frame in " + Frames(tally.FramesRead()) + ": the frame signature never changed",
          kNotTrackingAdvice, details},
         ""};
+  }
+  if (tally.OnlyNonFinite()) {
+    return {{kStepLiveFrames, StepOutcome::kFailed,
+             "no pose value of the " + Frames(tally.ZeroStatusFrames()) +
+                 " with status 0 was a finite number (each was not a number or infinite)",
+             kNonFiniteAdvice, details},
+            ""};
   }
   if (!tally.PoseChanged()) {
     return {{kStepLiveFrames, StepOutcome::kNote,

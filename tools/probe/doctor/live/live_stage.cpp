@@ -13,6 +13,9 @@
 #include "tools/probe/doctor/live/record_steps.h"
 #include "tools/probe/doctor/live/tracking_session.h"
 #include "tools/probe/doctor/report/step_names.h"
+#include "tools/probe/doctor/worker/call_limits.h"
+#include "tools/probe/doctor/worker/guarded_record.h"
+#include "tools/probe/doctor/worker/worker_link.h"
 #include "tools/probe/shared/console_stop.h"
 #include "tools/probe/shared/probe_window.h"
 #include "tools/probe/shared/run_clock.h"
@@ -55,30 +58,65 @@ std::string StartFinding(const ProbeWindow& window, const TrackingSession& sessi
   return finding;
 }
 
-// Reads frames at kReadsPerSecond for the sample (at least two), as the plugin reads them,
-// and hands each to rows with what the plugin's frame rules make of it. The rules start
-// from the state a freshly loaded plugin has.
-void ReadFrames(const ClientEntryPoints& entryPoints, ProbeWindow& window, double sampleSeconds,
-                const std::atomic<bool>& stopRequested, FrameRowSink& rows) {
-  if (entryPoints.NP_GetData == nullptr) return;
-  const long reads = std::max(2L, std::lround(sampleSeconds * kReadsPerSecond));
+// Reads frames at kReadsPerSecond for the sample's wall time (at least two), as the
+// plugin reads them but each into a record with room after it, and hands each to rows
+// with what the plugin's frame rules make of it (from the state a freshly loaded plugin
+// has). A read that comes late takes the next tick, so a slow client gets fewer reads,
+// not a longer sample. Returns how far a client wrote past the frame's end, 0 when it
+// never did; reading stops at the first such frame.
+std::size_t ReadFrames(const ClientEntryPoints& entryPoints, ProbeWindow& window,
+                       double sampleSeconds, const std::atomic<bool>& stopRequested,
+                       FrameRowSink& rows) {
+  if (entryPoints.NP_GetData == nullptr) return 0;
   SamplingState sampling = {0, 0};
   HeadPose pose = {};
+  GuardedRecord<ClientFrame> frame;
   const RunClock clock;
-  for (long i = 0; i < reads; ++i) {
-    WaitUntil(clock, static_cast<double>(i) / kReadsPerSecond, stopRequested);
-    if (stopRequested.load()) break;
+  for (long tick = 0, reads = 0;; ++tick, ++reads) {
+    tick = std::max(tick, static_cast<long>(std::floor(clock.Seconds() * kReadsPerSecond)));
+    const double due = static_cast<double>(tick) / kReadsPerSecond;
+    if (due >= sampleSeconds && reads >= 2) return 0;
+    WaitUntil(clock, due, stopRequested);
+    if (stopRequested.load()) return 0;
     window.PumpMessages();
-    FrameRow row = {};
+    frame.Reset();
     const double called = clock.Seconds();
-    ReadClientFrame(entryPoints, row.frame);
+    {
+      const WatchedCall watch("NP_GetData", kStepLiveFrames, kFrameCallLimitMilliseconds);
+      ReadClientFrame(entryPoints, *frame.Get());
+    }
+    FrameRow row = {};
     row.seconds = clock.Seconds();
     row.callSeconds = row.seconds - called;
+    row.frame = frame.Value();
     row.outcome = ApplyFrame(row.frame, sampling, pose);
     row.pose = pose;
     rows.Add(row);
+    if (const std::size_t pastEnd = frame.BytesPastEnd()) return pastEnd;
   }
 }
+
+// After a hang or a fault, the worker's stop thread runs the plugin's stop sequence on
+// this session, as long as the live stage holds it.
+class EmergencyStop {
+ public:
+  explicit EmergencyStop(TrackingSession& session) : link_(WorkerLink::Get()) {
+    if (link_ == nullptr) return;
+    link_->SetEmergencyStop([&session] {
+      session.PinClient();
+      const std::string done = session.Stop();
+      return done.empty() ? std::vector<std::string>{} : std::vector<std::string>{done};
+    });
+  }
+  ~EmergencyStop() {
+    if (link_ != nullptr) link_->SetEmergencyStop(nullptr);
+  }
+  EmergencyStop(const EmergencyStop&) = delete;
+  EmergencyStop& operator=(const EmergencyStop&) = delete;
+
+ private:
+  WorkerLink* link_;
+};
 
 }  // namespace
 
@@ -92,9 +130,14 @@ void ExamineLiveFrames(DoctorRun& run, StepReport& report) {
   }
   report.Heading(Heading(sampleSeconds));
 
+  // In the worker, Ctrl+C comes from the parent; a closing console still waits here
+  // until the stop sequence has run.
+  WorkerLink* const link = WorkerLink::Get();
   // Declared in this order so that the stop sequence runs first, while the window
   // still exists, and the console's stop events wait for it.
   ConsoleStopRequest stopRequest;
+  const std::atomic<bool>& stopRequested =
+      link != nullptr ? link->StopRequested() : stopRequest.Requested();
   ProbeWindow window(WindowChoice::kMessageOnly);
   if (window.Handle() == nullptr) {
     report.Step({kStepStartTracking, StepOutcome::kFailed,
@@ -103,6 +146,7 @@ void ExamineLiveFrames(DoctorRun& run, StepReport& report) {
     return;
   }
   TrackingSession session(run.client.module, run.client.entryPoints);
+  const EmergencyStop emergencyStop(session);
   if (!session.Start(window.Handle(), run.profileId)) {
     report.Step({kStepStartTracking, StepOutcome::kFailed,
                  "the plugin's start sequence stopped at a missing entry point",
@@ -116,13 +160,27 @@ void ExamineLiveFrames(DoctorRun& run, StepReport& report) {
   FrameTally tally;
   recording.Start(session, run.profileId);
   BothFrameRowSinks rows(tally, recording.Rows());
-  ReadFrames(session.EntryPoints(), window, sampleSeconds, stopRequest.Requested(),
-             recording.Asked() ? static_cast<FrameRowSink&>(rows) : tally);
+  if (link != nullptr) {
+    link->StageBegins(kStepLiveFrames, static_cast<unsigned long>(sampleSeconds * 1000.0) +
+                                           kSampleMarginMilliseconds);
+  }
+  const std::size_t pastEnd =
+      ReadFrames(session.EntryPoints(), window, sampleSeconds, stopRequested,
+                 recording.Asked() ? static_cast<FrameRowSink&>(rows) : tally);
+  if (link != nullptr) link->StageEnds();
+
+  // Judged before the stop sequence, so that a stop that hangs leaves this step shown.
+  const LiveFramesJudgement judgement =
+      pastEnd != 0 ? LiveFramesJudgement{{kStepLiveFrames, StepOutcome::kFailed,
+                                          DescribeOverrun("NP_GetData", "frame",
+                                                          sizeof(ClientFrame), pastEnd) +
+                                              " at read " + std::to_string(tally.FramesRead()),
+                                          kOverrunAdvice},
+                                         ""}
+                   : JudgeLiveFrames(tally, stopRequested.load());
+  report.Step(judgement.step);
   const std::string stopped = session.Stop();
   stopRequest.CleanUpDone();
-
-  const LiveFramesJudgement judgement = JudgeLiveFrames(tally, stopRequest.Requested().load());
-  report.Step(judgement.step);
   report.Step({kStepStopTracking, StepOutcome::kPassed, stopped, ""});
   recording.Report(report);
   if (judgement.step.outcome != StepOutcome::kFailed) report.WhenPassed(judgement.whenPassed);

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "tools/probe/unicode_text.h"
+#include "tools/probe/shared/unicode_text.h"
 #include "tools/recording/recorded_frame.h"
 
 namespace probe {

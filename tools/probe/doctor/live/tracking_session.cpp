@@ -1,5 +1,10 @@
 #include "tools/probe/doctor/live/tracking_session.h"
 
+#include <windows.h>
+
+#include "tools/probe/doctor/report/step_names.h"
+#include "tools/probe/doctor/worker/call_limits.h"
+#include "tools/probe/doctor/worker/watched_entry_points.h"
 #include "tracker_client/client_constants.h"
 #include "tracker_client/tracking.h"
 
@@ -34,7 +39,8 @@ bool TrackingSession::Start(HWND window, std::uint16_t profileId) {
   clientQueryVersion = entryPoints_.NP_QueryVersion;
   versionAnswered = false;
   if (seen.NP_QueryVersion != nullptr) seen.NP_QueryVersion = RecordQueryVersion;
-  return StartTracking(seen, window, profileId);
+  WatchCallsAs(kStepStartTracking, kClientCallLimitMilliseconds);
+  return StartTracking(WatchedEntryPoints(seen), window, profileId);
 }
 
 bool TrackingSession::VersionAnswered() const { return versionAnswered; }
@@ -42,16 +48,26 @@ bool TrackingSession::VersionAnswered() const { return versionAnswered; }
 std::uint64_t TrackingSession::AnsweredVersion() const { return answeredVersion; }
 
 std::string TrackingSession::Stop() {
-  if (stopped_) return "";
-  stopped_ = true;
+  if (stopped_.exchange(true)) return "";
   std::string done = entryPoints_.NP_StopDataTransmission != nullptr
                          ? "stopped data transmission"
                          : "could not stop data transmission (no NP_StopDataTransmission)";
   done += entryPoints_.NP_UnregisterWindowHandle != nullptr
               ? ", unregistered the window"
               : ", did not unregister the window (no NP_UnregisterWindowHandle)";
-  StopTracking(module_, entryPoints_);
+  WatchCallsAs(kStepStopTracking, kClientCallLimitMilliseconds);
+  ClientEntryPoints watched = WatchedEntryPoints(entryPoints_);
+  StopTracking(module_, watched);
+  entryPoints_ = ClientEntryPoints{};
   return done + " and released the client";
+}
+
+void TrackingSession::PinClient() const {
+  HMODULE pinned = nullptr;
+  if (module_ != nullptr) {
+    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_PIN | GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
+                       reinterpret_cast<LPCWSTR>(module_), &pinned);
+  }
 }
 
 }  // namespace probe

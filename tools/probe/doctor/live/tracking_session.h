@@ -3,6 +3,7 @@
 #ifndef TOOLS_PROBE_DOCTOR_LIVE_TRACKING_SESSION_H
 #define TOOLS_PROBE_DOCTOR_LIVE_TRACKING_SESSION_H
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -28,13 +29,17 @@ class TrackingSession {
   bool VersionAnswered() const;
   std::uint64_t AnsweredVersion() const;
 
-  // The plugin's stop sequence; what it did, in words; empty once it has run.
+  // The plugin's stop sequence; what it did, in words; empty once it has begun. Safe to
+  // call from a second thread while the first is stuck in a client call.
   std::string Stop();
+  // Keeps the client's library in memory until the process ends, so that releasing it
+  // cannot pull the code from under a thread still inside it.
+  void PinClient() const;
 
  private:
   HMODULE module_;
   ClientEntryPoints entryPoints_;
-  bool stopped_ = false;
+  std::atomic<bool> stopped_{false};
 };
 
 }  // namespace probe

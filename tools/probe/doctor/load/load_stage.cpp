@@ -8,7 +8,11 @@
 #include "tools/probe/doctor/load/load_words.h"
 #include "tools/probe/doctor/load/registry_steps.h"
 #include "tools/probe/doctor/report/step_names.h"
+#include "tools/probe/doctor/worker/call_limits.h"
+#include "tools/probe/doctor/worker/guarded_record.h"
+#include "tools/probe/doctor/worker/worker_link.h"
 #include "tools/probe/shared/windows_error.h"
+#include "tracker_client/fully_qualified_folder.h"
 
 namespace probe {
 
@@ -81,21 +85,54 @@ constexpr bool (*kLoadSteps[])(ClientWalk& walk, StepReport& report) = {
     ReadRegistry, CheckFolder, CheckFullPath, CheckClientFile, CheckLoad,
 };
 
+// Loads the client the way the plugin's load will, with the same path, so that its
+// start-up code runs here, watched on its own: a hang or a fault in it is then told
+// apart from one in NP_GetSignature. The plugin's load takes the loaded library again,
+// which runs none of the client's code. Null when the plugin's load would not get as
+// far as loading, or could not load it either; seen takes the path and the value's facts.
+HMODULE LoadAhead(ClientLoadTrace& seen) {
+  if (LocateClientFolder(seen.path, kClientPathCapacity, seen.facts) != LocateOutcome::kFound ||
+      !IsFullyQualifiedFolder(seen.path) || !AppendClientFileName(seen.path, kClientPathCapacity)) {
+    return nullptr;
+  }
+  const WatchedCall watch("LoadLibraryA", kStepLoad, kClientCallLimitMilliseconds);
+  return LoadLibraryA(seen.path);
+}
+
+// Each step in turn; false at the first that failed.
+bool WalkLoadSteps(const ExaminedClient& client, StepReport& report) {
+  ClientWalk walk(client);
+  for (const auto step : kLoadSteps) {
+    if (!step(walk, report)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void ExamineClientLoad(DoctorRun& run, StepReport& report) {
   report.Heading("Tracker client, as the plugin finds it when the host starts it:");
   ExaminedClient& client = run.client;
-  client.stage = LoadClient(run.expected, client.module, client.entryPoints, &client.trace);
-  ClientWalk walk(client);
-  for (const auto step : kLoadSteps) {
-    if (!step(walk, report)) {
-      // A step the plugin would pass may still fail here (a path the narrow loader cannot
-      // open on Windows, say): the doctor stops there, with no client held.
-      client.Release();
-      return;
-    }
+  ExaminedClient ahead;
+  const HMODULE loadedAhead = LoadAhead(ahead.trace);
+  // Loaded: every step up to the load passes, and is shown before the handshake's call.
+  ahead.stage = LoadStage::kLoaded;
+  const bool walked = loadedAhead != nullptr && WalkLoadSteps(ahead, report);
+  // The signature, the trace's last field, with room after it.
+  GuardedRecord<ClientLoadTrace> trace;
+  {
+    const WatchedCall watch(kStepGetSignature, kStepGetSignature, kClientCallLimitMilliseconds);
+    client.stage = LoadClient(run.expected, client.module, client.entryPoints, trace.Get());
   }
+  if (loadedAhead != nullptr) FreeLibrary(loadedAhead);
+  client.trace = trace.Value();
+  client.signaturePastEnd = trace.BytesPastEnd();
+  // Walked again when the plugin's load stopped short of what the load ahead found (the
+  // value changed in between). A step the plugin would pass may still fail here (a path
+  // the narrow loader cannot open on Windows, say): the doctor stops there, with no
+  // client held.
+  const bool loadedAlike = client.stage >= LoadStage::kNoSignatureEntryPoint;
+  if ((!walked || !loadedAlike) && !WalkLoadSteps(client, report)) client.Release();
 }
 
 }  // namespace probe

@@ -7,7 +7,7 @@
 #include "tools/handshake/sha256.h"
 #include "tools/probe/doctor/report/step_names.h"
 #include "tools/probe/shared/windows_error.h"
-#include "tools/probe/unicode_text.h"
+#include "tools/probe/shared/unicode_text.h"
 
 namespace probe {
 

@@ -5,10 +5,9 @@ namespace probe {
 namespace {
 
 constexpr char kHeading[] = "heading";
-constexpr char kStep[] = "step";
 constexpr char kWhenPassed[] = "passed";
 
-// A step's texts: kStep, its name, its outcome, finding, advice, then each detail.
+// A step's texts: kRelayedStep, its name, its outcome, finding, advice, then each detail.
 constexpr std::size_t kStepFields = 5;
 
 constexpr StepOutcome kOutcomes[] = {StepOutcome::kPassed, StepOutcome::kNote,
@@ -19,7 +18,7 @@ constexpr StepOutcome kOutcomes[] = {StepOutcome::kPassed, StepOutcome::kNote,
 void RelayedReport::Heading(const std::string& title) { send_({kHeading, title}); }
 
 void RelayedReport::Step(const DoctorStep& step) {
-  std::vector<std::string> fields = {kStep, step.name,
+  std::vector<std::string> fields = {kRelayedStep, step.name,
                                      std::to_string(static_cast<int>(step.outcome)), step.finding,
                                      step.advice};
   fields.insert(fields.end(), step.details.begin(), step.details.end());
@@ -33,7 +32,7 @@ bool ReplayReport(const std::vector<std::string>& fields, StepReport& report) {
     report.Heading(fields[1]);
   } else if (fields.size() == 2 && fields[0] == kWhenPassed) {
     report.WhenPassed(fields[1]);
-  } else if (fields.size() >= kStepFields && fields[0] == kStep && fields[2].size() == 1 &&
+  } else if (fields.size() >= kStepFields && fields[0] == kRelayedStep && fields[2].size() == 1 &&
              fields[2][0] >= '0' && fields[2][0] < '0' + static_cast<int>(std::size(kOutcomes))) {
     report.Step({fields[1], kOutcomes[fields[2][0] - '0'], fields[3], fields[4],
                  std::vector<std::string>(fields.begin() + kStepFields, fields.end())});

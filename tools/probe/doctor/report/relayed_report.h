@@ -23,6 +23,9 @@ class RelayedReport final : public StepReport {
   Send send_;
 };
 
+// The first text of a relayed step.
+inline constexpr char kRelayedStep[] = "step";
+
 // Plays one relayed call into report; false when the texts are none.
 bool ReplayReport(const std::vector<std::string>& fields, StepReport& report);
 

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstring>
 #include <new>
+#include <string>
 #include <type_traits>
 
 namespace probe {
@@ -50,6 +51,21 @@ class GuardedRecord {
   alignas(Record) unsigned char storage_[sizeof(Record) + kRecordGuardSize];
   Record* record_ = nullptr;
 };
+
+// What an overrun means, for the step that found it: "NP_GetData wrote 16 bytes past
+// the end of the 80-byte frame record".
+inline std::string DescribeOverrun(const char* call, const char* record, std::size_t recordSize,
+                                   std::size_t pastEnd) {
+  return std::string(call) + " wrote " + std::to_string(pastEnd) +
+         (pastEnd == 1 ? " byte" : " bytes") + " past the end of the " +
+         std::to_string(recordSize) + "-byte " + record + " record";
+}
+
+inline constexpr char kOverrunAdvice[] =
+    "In the host the plugin hands this record to the client on its own stack, so the bytes "
+    "written past its end overwrite the plugin's own data there, and the host may crash or "
+    "misbehave. This client does not fit the plugin: install the tracker vendor's current "
+    "client software.";
 
 }  // namespace probe
 

@@ -39,8 +39,7 @@ constexpr char kRestartTracker[] =
 std::string InTheHost(const WorkerOutcome& outcome) {
   return outcome.end == WorkerOutcome::End::kFaulted || outcome.end == WorkerOutcome::End::kEnded
              ? " The plugin makes the same call inside the host, which would end with it. "
-             : " The plugin makes the same call inside the host's update loop, which would freeze "
-               "with it. ";
+             : " The plugin makes the same call inside the host, which would freeze with it. ";
 }
 
 std::string StopFinding(const WorkerOutcome& outcome) {
@@ -74,7 +73,8 @@ std::string DescribeExceptionCode(unsigned long code) {
   return hex;
 }
 
-EndWords DescribeWorkerEnd(const WorkerOutcome& outcome, const std::string& stage) {
+EndWords DescribeWorkerEnd(const WorkerOutcome& outcome, const std::string& stage,
+                           const std::string& stopStep) {
   EndWords words;
   words.step = outcome.step.empty() ? stage : outcome.step;
   const bool inCall = !outcome.call.empty();
@@ -103,8 +103,12 @@ EndWords DescribeWorkerEnd(const WorkerOutcome& outcome, const std::string& stag
                       ", with exit status " + DescribeExceptionCode(outcome.code);
       break;
   }
-  words.stopRan = outcome.stop == WorkerOutcome::Stop::kRan;
-  words.stopFinding = StopFinding(outcome);
+  words.stopRan = outcome.stop == WorkerOutcome::Stop::kRan && words.step != stopStep;
+  words.stopFinding = words.step == stopStep
+                          ? "could not finish: " + (inCall ? call : std::string("it")) +
+                                (outcome.end == WorkerOutcome::End::kFaulted ? " faulted"
+                                                                             : " did not return")
+                          : StopFinding(outcome);
   if (!inCall && outcome.end == WorkerOutcome::End::kFaulted) {
     words.advice = "This is a fault in the doctor, not in the tracker client: please report it "
                    "with this output.";

@@ -19,8 +19,11 @@ struct EndWords {
   std::string stopFinding;
 };
 
-// For any end but kFinished. stage: the step to name when no client call was in progress.
-EndWords DescribeWorkerEnd(const WorkerOutcome& outcome, const std::string& stage);
+// For any end but kFinished. stage: the step to name when no client call was in progress;
+// stopStep: the stop sequence's own step, which is not run again when it was the one
+// that did not finish.
+EndWords DescribeWorkerEnd(const WorkerOutcome& outcome, const std::string& stage,
+                           const std::string& stopStep);
 
 // "0xC0000005 (access violation)"; the bare code for one without a name here.
 std::string DescribeExceptionCode(unsigned long code);

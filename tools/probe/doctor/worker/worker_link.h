@@ -29,7 +29,9 @@ class WorkerLink {
   bool Report(std::vector<std::string> fields) {
     return Send({WorkerMessageKind::kReport, std::move(fields)});
   }
+  // A stage with a time limit of its own, beyond those of its calls, until it ends.
   void StageBegins(const std::string& name, unsigned long limitMilliseconds);
+  void StageEnds() { StageBegins("", 0); }
 
   // Set when the parent asks that the work end early (Ctrl+C).
   const std::atomic<bool>& StopRequested() const { return stopRequested_; }
