@@ -54,12 +54,12 @@ bool AskClientSignature(DoctorRun& run, StepReport& report) {
                  "software, or point the registry value at its folder."});
     return false;
   }
-  if (client.signaturePastEnd != 0) {
+  if (run.client.signaturePastEnd != 0) {
     report.Step({kStepGetSignature, StepOutcome::kFailed,
                  DescribeOverrun(kStepGetSignature, "handshake", sizeof(ClientSignature),
-                                 client.signaturePastEnd),
+                                 run.client.signaturePastEnd),
                  kOverrunAdvice});
-    return;
+    return false;
   }
   report.Step({kStepGetSignature, StepOutcome::kPassed, "exported, and answered", ""});
   return true;
