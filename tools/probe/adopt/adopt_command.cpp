@@ -21,10 +21,13 @@ void AdoptClient(const DoctorRun& run, const AdoptOptions& options, StepReport& 
   ClientTexts texts;
   if (!Reported(report, ClientTextsStep(run.client.trace.signature, texts))) return;
 
-  std::vector<unsigned char> adopted;
-  AdoptedImage(run.plugin.image, run.plugin.found.offset, run.profileId, texts.text1,
-               texts.text2, adopted);
   const AdoptPaths paths = PathsFor(run.plugin.path, options.outPath);
+  std::vector<unsigned char> adopted;
+  if (!AdoptedImage(run.plugin.image, run.plugin.found.offset, run.profileId, texts.text1,
+                    texts.text2, adopted)) {
+    report.Step(RecordNotRewrittenStep(paths));
+    return;
+  }
   if (!Reported(report, WritePluginStep(paths, adopted, run.plugin.image, run.profileId))) return;
   if (!Reported(report, CheckNewPluginStep(paths)) ||
       !Reported(report, PutInPlaceStep(paths))) {

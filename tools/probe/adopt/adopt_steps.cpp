@@ -79,6 +79,15 @@ DoctorStep WritePluginStep(const AdoptPaths& paths, const std::vector<unsigned c
           "", details};
 }
 
+DoctorStep RecordNotRewrittenStep(const AdoptPaths& paths) {
+  return {kStepWritePlugin, StepOutcome::kFailed,
+          "the handshake record of " + FileName(paths.target) +
+              " could not be rewritten with the client's texts; nothing was written and " +
+              FileName(paths.target) + " is as it was",
+          "Extract TrackIRPlugin.dll from the release zip again and run trackir-probe adopt "
+          "with that file."};
+}
+
 DoctorStep CheckNewPluginStep(const AdoptPaths& paths) {
   const auto failed = [&paths](const std::string& finding) {
     return DoctorStep{kStepCheckNewPlugin, StepOutcome::kFailed, finding,

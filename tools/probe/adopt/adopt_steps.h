@@ -36,6 +36,9 @@ DoctorStep WritePluginStep(const AdoptPaths& paths, const std::vector<unsigned c
                            std::uint16_t profileId);
 
 // Loads the staged DLL as the host does: BeginPlugin, then ProvidesInputs must answer true.
+// The record could not be rewritten with the client's texts: nothing is written.
+DoctorStep RecordNotRewrittenStep(const AdoptPaths& paths);
+
 DoctorStep CheckNewPluginStep(const AdoptPaths& paths);
 
 // Moves the staged DLL onto the target in one step; the target is unchanged if it fails.

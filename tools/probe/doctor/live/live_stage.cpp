@@ -12,6 +12,7 @@
 #include "tools/probe/doctor/live/live_frames_step.h"
 #include "tools/probe/doctor/live/record_steps.h"
 #include "tools/probe/doctor/live/tracking_session.h"
+#include "tools/probe/doctor/plugin_file/plugin_handshake.h"
 #include "tools/probe/doctor/report/step_names.h"
 #include "tools/probe/doctor/worker/call_limits.h"
 #include "tools/probe/doctor/worker/guarded_record.h"
@@ -48,8 +49,8 @@ std::string Heading(double sampleSeconds) {
 
 std::string StartFinding(const ProbeWindow& window, const TrackingSession& session,
                          std::uint16_t profileId) {
-  std::string finding = "profile id " + std::to_string(profileId) + " (" +
-                        Hex(profileId, 4) + ") registered with a " + window.Kind() +
+  std::string finding = "profile id " + ProfileIdWords(profileId) + " registered with a " +
+                        window.Kind() +
                         ", data mask " + std::to_string(kRequestedDataMask) +
                         " requested, data transmission started; ";
   finding += session.VersionAnswered()

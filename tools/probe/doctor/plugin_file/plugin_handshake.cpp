@@ -63,7 +63,7 @@ std::string OriginWords(unsigned char origin) {
 
 std::string ProfileIdWords(std::uint16_t profileId) {
   char hex[8];
-  std::snprintf(hex, sizeof hex, "0x%04x", static_cast<unsigned>(profileId));
+  std::snprintf(hex, sizeof hex, "0x%04X", static_cast<unsigned>(profileId));
   return std::to_string(profileId) + " (" + hex + ")";
 }
 
