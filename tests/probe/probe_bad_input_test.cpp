@@ -132,6 +132,21 @@ const RefusalCase kRefusals[] = {
      {"doctor", "--save-texts"},
      kBadCommandLine,
      "--save-texts needs a value"},
+    // Decimal only: strtod alone would read 0x10 as 16.
+    {"sample_seconds_in_hexadecimal",
+     {"doctor", "--sample-seconds", "0x10"},
+     kBadCommandLine,
+     "--sample-seconds takes a number of seconds from 0 to 3600, not '0x10'"},
+    // --doctor names the doctor only as the first argument.
+    {"doctor_flag_not_first",
+     {"--text", "--doctor"},
+     kBadCommandLine,
+     "unknown argument '--doctor'"},
+    // What the command line brings is shown escaped, as everything the probe prints.
+    {"value_with_an_escape_byte",
+     {"--rate", "\x1b[2J"},
+     kBadCommandLine,
+     "--rate takes updates per second, above 0 and at most 1000, not '\\x1b[2J'"},
 };
 INSTANTIATE_TEST_SUITE_P(CommandLine, ProbeRefusalTest, ::testing::ValuesIn(kRefusals),
                          CaseLabel());

@@ -44,7 +44,6 @@ class ProbeRunTest : public ::testing::Test {
          "1000"},
         {{"SIM_CLIENT_SCENARIO", scenario}, {"SIM_CLIENT_RESULT", clientResult}});
     EXPECT_TRUE(result.started);
-    EXPECT_EQ(result.exitStatus, 0u) << result.errors;
     EXPECT_NE(result.output.find("# ended after " + std::to_string(updates) +
                                  " updates, at the update limit"),
               std::string::npos)
@@ -56,9 +55,10 @@ class ProbeRunTest : public ::testing::Test {
       EXPECT_EQ(lines[i].update, static_cast<long>(i + 1));
       anyInputs = anyInputs || lines[i].inputs == "yes";
     }
-    // The doctor is pointed to exactly when no update had inputs.
+    // The doctor is pointed to, and the run fails, exactly when no update had inputs.
     EXPECT_EQ(result.output.find(kNoInputsAdvice) != std::string::npos, !anyInputs)
         << result.output;
+    EXPECT_EQ(result.exitStatus, anyInputs ? 0u : 1u) << result.errors;
     return lines;
   }
 };

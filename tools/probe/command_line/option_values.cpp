@@ -14,13 +14,16 @@ std::string Refusal(const char* takes, const std::string& value) {
   return std::string("takes ") + takes + ", not '" + value + "'";
 }
 
-// strtod and strtol skip leading white space; a value that starts with it is refused.
-bool StartsWithSpace(const std::string& text) {
-  return !text.empty() && (text[0] == ' ' || (text[0] >= '\t' && text[0] <= '\r'));
+// Decimal digits and signs, and for a number that may have a fraction its point and
+// exponent: strtod and strtol take more (white space before the number, hexadecimal,
+// "inf", "nan"), which a command line should not.
+bool DecimalOnly(const std::string& text, bool fraction) {
+  return !text.empty() &&
+         text.find_first_not_of(fraction ? "0123456789+-.eE" : "0123456789+-") == std::string::npos;
 }
 
 bool ReadNumber(const std::string& text, double& number) {
-  if (text.empty() || StartsWithSpace(text)) return false;
+  if (!DecimalOnly(text, true)) return false;
   errno = 0;
   char* end = nullptr;
   number = std::strtod(text.c_str(), &end);
@@ -28,7 +31,7 @@ bool ReadNumber(const std::string& text, double& number) {
 }
 
 bool ReadWholeNumber(const std::string& text, long& number) {
-  if (text.empty() || StartsWithSpace(text)) return false;
+  if (!DecimalOnly(text, false)) return false;
   errno = 0;
   char* end = nullptr;
   number = std::strtol(text.c_str(), &end, 10);

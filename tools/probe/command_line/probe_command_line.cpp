@@ -6,6 +6,7 @@
 
 #include "tools/probe/command_line/parse_error_words.h"
 #include "tools/probe/shared/exit_status.h"
+#include "tools/probe/shared/printable_text.h"
 
 namespace probe {
 
@@ -88,9 +89,12 @@ class CommandLine {
 
   std::optional<int> Parse(int argc, const char* const* argv, std::ostream& out,
                            std::ostream& errors) {
-    // CLI11 takes the arguments last first.
+    // CLI11 takes the arguments last first. An alias stands for its command only as the
+    // first argument: elsewhere it is some option's value, or refused as unknown.
     std::vector<std::string> arguments;
-    for (int i = argc - 1; i >= 0; --i) arguments.emplace_back(Unaliased(argv[i]));
+    for (int i = argc - 1; i >= 0; --i) {
+      arguments.emplace_back(i == 0 ? Unaliased(argv[i]) : std::string(argv[i]));
+    }
     try {
       app_.parse(arguments);
     } catch (const CLI::Success& answered) {
@@ -163,7 +167,8 @@ class CommandLine {
 
   std::optional<int> Refuse(const std::string& message, std::ostream& errors) const {
     const std::size_t chosen = ChosenCommand();
-    errors << "trackir-probe: " << message << "\n"
+    // The message may quote the command line, whose bytes are shown escaped.
+    errors << "trackir-probe: " << PrintableText(message) << "\n"
            << "See \"trackir-probe "
            << (chosen < commands_.size() ? std::string(kNamedCommands[chosen].name) + " " : "")
            << "--help\".\n";

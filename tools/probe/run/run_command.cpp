@@ -11,6 +11,7 @@
 #include "tools/probe/shared/console_stop.h"
 #include "tools/probe/shared/exit_status.h"
 #include "tools/probe/shared/plugin_library.h"
+#include "tools/probe/shared/printable_text.h"
 #include "tools/probe/shared/probe_window.h"
 
 namespace probe {
@@ -20,7 +21,7 @@ int RunCommand(const RunOptions& options) {
   std::string error;
   const std::string path = options.pluginPath.empty() ? DefaultPluginPath() : options.pluginPath;
   if (!plugin.Open(path, error)) {
-    std::fprintf(stderr, "trackir-probe: %s\n", error.c_str());
+    std::fprintf(stderr, "trackir-probe: %s\n", PrintableText(error).c_str());
     return kExitPluginUnusable;
   }
   ProbeWindow window;
@@ -50,10 +51,11 @@ int RunCommand(const RunOptions& options) {
     std::fprintf(stderr,
                  "trackir-probe: '%s' (\"%s\") gave no plugin object: its CreatePluginObject "
                  "returned null, so there is nothing to run\n",
-                 plugin.Path().c_str(), plugin.Name());
+                 PrintableText(plugin.Path()).c_str(), PrintableText(plugin.Name()).c_str());
     return kExitPluginUnusable;
   }
-  return kExitSuccess;
+  // A run in which the plugin never provided inputs found no tracker client to use.
+  return outcome.updatesWithInputs > 0 ? kExitSuccess : kExitNoInputs;
 }
 
 }  // namespace probe

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "tools/probe/shared/printable_text.h"
 #include "tools/recording/recording_values.h"
 
 namespace probe {
@@ -17,8 +18,8 @@ const char* ShortName(std::size_t control) {
 std::string DescribePlugin(const RunStart& start) {
   char text[1024];
   std::snprintf(text, sizeof text, "plugin \"%s\" (type %d, version %d) from %s",
-                start.plugin->Name(), start.plugin->Type(), start.plugin->Version(),
-                start.plugin->Path().c_str());
+                PrintableText(start.plugin->Name()).c_str(), start.plugin->Type(),
+                start.plugin->Version(), PrintableText(start.plugin->Path()).c_str());
   return text;
 }
 
@@ -95,9 +96,10 @@ void TextView::Finish(const RunOutcome& outcome, RunEnd end) {
 
 void LiveView::Start(const RunStart& start) {
   char text[512];
-  std::snprintf(text, sizeof text, "%s (type %d, version %d)", start.plugin->Name(),
-                start.plugin->Type(), start.plugin->Version());
-  header_ = {text, start.plugin->Path()};
+  std::snprintf(text, sizeof text, "%s (type %d, version %d)",
+                PrintableText(start.plugin->Name()).c_str(), start.plugin->Type(),
+                start.plugin->Version());
+  header_ = {text, PrintableText(start.plugin->Path())};
   std::snprintf(text, sizeof text, "window %p (%s), %g updates/s; Ctrl+C stops",
                 static_cast<void*>(start.window), start.windowKind, start.rate);
   header_.push_back(text);

@@ -7,14 +7,16 @@ namespace probe {
 constexpr int kExitSuccess = 0;
 constexpr int kExitDoctorFoundFault = 1;
 constexpr int kExitPlotRefused = 1;  // the recording was refused or the picture not written
+constexpr int kExitNoInputs = 1;     // the run's plugin never provided inputs
 constexpr int kExitBadCommandLine = 2;
 constexpr int kExitPluginUnusable = 3;
 
 // Under every command's help.
 inline constexpr char kExitStatusHelp[] =
     "Exit status: 0 success; 1 the doctor or adopt found a failing step, adopt could\n"
-    "write nothing, or plot could not draw the recording; 2 bad command line; 3 the\n"
-    "plugin could not be loaded, is of another kind, or gave no object.";
+    "write nothing, plot could not draw the recording, or the run's plugin never provided\n"
+    "inputs; 2 bad command line; 3 the plugin could not be loaded, is of another kind, or\n"
+    "gave no object.";
 
 }  // namespace probe
 
