@@ -10,7 +10,9 @@
 #   4. the profile id given to adopt reaches NP_RegisterProgramProfileID, and the doctor's
 #      live stage registers the one given to it;
 #   5. the doctor refuses a DLL whose record is damaged or doubled; adopt on a DLL that is
-#      not this plugin, and in a folder it may not write, changes nothing and ends with 1.
+#      not this plugin, and in a folder it may not write, changes nothing and ends with 1;
+#   6. a client that hangs or faults, in adopt's own handshake or inside the new DLL's
+#      check, ends adopt with 1, the call named, and the DLL and its folder as they were.
 # Usage: adopt_round_trip.sh WINE_RUN WINE_PREFIX PROBE_EXE PLUGIN_DLL CLIENT_FOLDER
 #                            RECORD_CHECK SCRATCH
 set -euo pipefail
@@ -157,4 +159,27 @@ grep -q '^Verdict: failed at "write plugin"' "$scratch/locked.log" ||
   fail "adopt in a read-only folder: $(cat "$scratch/locked.log")"
 cmp -s "$plugin" "$locked_folder/TrackIRPlugin.dll" || fail "the DLL in the read-only folder changed"
 [ "$(ls "$locked_folder" | wc -l)" = 2 ] || fail "files were left: $(ls "$locked_folder")"
+
+# --- 6 -----------------------------------------------------------------------------------
+# label:SETTING=VALUE:STEP:FINDING. The second NP_GetSignature is the new DLL's, in its
+# check: by then the new DLL and the previous one's copy have been written.
+for row in \
+  "hang:SIM_CLIENT_HANG_IN=NP_GetSignature:NP_GetSignature:NP_GetSignature did not return within 5.0 s; nothing was written" \
+  "fault:SIM_CLIENT_FAULT_IN=NP_GetSignature:NP_GetSignature:NP_GetSignature faulted: exception 0xC0000005" \
+  "check-hang:SIM_CLIENT_HANG_IN=NP_GetSignature%2:check new plugin:the new DLL's BeginPlugin did not return within 5.0 s; the new DLL and the previous one's copy were removed" \
+  "check-fault:SIM_CLIENT_FAULT_IN=NP_GetSignature%2:check new plugin:the new DLL's BeginPlugin faulted: exception 0xC0000005"; do
+  IFS=: read -r label setting step finding <<<"$row"
+  setting=${setting//%/:}
+  hostile_folder="$scratch/hostile-$label"
+  plugin_folder "$hostile_folder"
+  # The setting is exported in the command substitution's subshell only.
+  status=$(export "$setting" && probe other-signature "$scratch/$label.log" "$hostile_folder/trackir-probe.exe" adopt)
+  [ "$status" = 1 ] || fail "adopt with a client set to $setting ended with $status: $(cat "$scratch/$label.log")"
+  grep -qF "Verdict: failed at \"$step\": $finding" "$scratch/$label.log" ||
+    fail "adopt with a client set to $setting: $(cat "$scratch/$label.log")"
+  grep -q 'TrackIRPlugin.dll is as it was' "$scratch/$label.log" ||
+    fail "adopt with a client set to $setting did not say the DLL is as it was: $(cat "$scratch/$label.log")"
+  cmp -s "$plugin" "$hostile_folder/TrackIRPlugin.dll" || fail "the DLL changed with a client set to $setting"
+  [ "$(ls "$hostile_folder" | wc -l)" = 2 ] || fail "files were left with $setting: $(ls "$hostile_folder")"
+done
 echo "adopt round trip passed"

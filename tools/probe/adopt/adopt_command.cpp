@@ -7,8 +7,9 @@
 #include "tools/probe/doctor/handshake/handshake_stage.h"
 #include "tools/probe/doctor/load/load_stage.h"
 #include "tools/probe/doctor/plugin_file/plugin_file_stage.h"
-#include "tools/probe/doctor/report/printed_report.h"
 #include "tools/probe/doctor/report/step_log.h"
+#include "tools/probe/doctor/supervised_run.h"
+#include "tools/probe/shared/plugin_library.h"
 
 namespace probe {
 
@@ -37,11 +38,9 @@ void AdoptClient(const DoctorRun& run, const AdoptOptions& options, StepReport& 
   report.WhenPassed(AdoptedSentence(paths));
 }
 
-}  // namespace
-
-int RunAdopt(const AdoptOptions& options, std::FILE* out) {
-  PrintedReport printed(out);
-  StepLog log(printed);
+// The doctor's steps up to NP_GetSignature, then adopt's own; stops at a failed step.
+void AdoptSteps(const AdoptOptions& options, StepReport& report) {
+  StepLog log(report);
   // The DLL beside the probe; the doctor's stages take their options from these.
   DoctorOptions doctorOptions;
   doctorOptions.profileId = options.profileId;
@@ -51,7 +50,19 @@ int RunAdopt(const AdoptOptions& options, std::FILE* out) {
   if (!log.AnyFailed() && run.client.module != nullptr && AskClientSignature(run, log)) {
     AdoptClient(run, options, log);
   }
-  return PrintVerdict(log, out);
+}
+
+}  // namespace
+
+int RunAdopt(const AdoptOptions& options, std::FILE* out) {
+  // The client's code, here and inside the new DLL, runs in a worker process as the
+  // doctor's does; a hang or a fault there leaves the plugin as it was.
+  const AdoptPaths paths = PathsFor(DefaultPluginPath(), options.outPath);
+  return RunSupervised({"adopt", [&options](StepReport& report) { AdoptSteps(options, report); },
+                        [&paths](const std::string& lastStep) {
+                          return UndoAfterWorkerEnd(paths, lastStep);
+                        }},
+                       out);
 }
 
 }  // namespace probe

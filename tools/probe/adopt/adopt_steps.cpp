@@ -7,6 +7,9 @@
 #include "tools/probe/doctor/plugin_file/plugin_handshake.h"
 #include "tools/probe/doctor/report/step_names.h"
 #include "tools/probe/doctor/save_texts/files_together.h"
+#include "tools/probe/doctor/worker/call_limits.h"
+#include "tools/probe/doctor/worker/worker_link.h"
+#include "tools/probe/shared/existing_paths.h"
 #include "tools/probe/shared/plugin_library.h"
 #include "tools/probe/shared/windows_error.h"
 #include "tools/probe/shared/unicode_text.h"
@@ -17,6 +20,11 @@ namespace {
 
 constexpr char kStagedSuffix[] = ".adopting";
 constexpr char kKeptSuffix[] = ".previous";
+
+// The new DLL's calls that reach the client, as a hang or a fault names them.
+constexpr char kNewBeginPlugin[] = "the new DLL's BeginPlugin";
+constexpr char kNewProvidesInputs[] = "the new DLL's ProvidesInputs";
+constexpr char kNewEndPlugin[] = "the new DLL's EndPlugin";
 
 std::string FileName(const std::string& path) {
   const std::size_t separator = path.find_last_of("\\/");
@@ -99,9 +107,20 @@ DoctorStep CheckNewPluginStep(const AdoptPaths& paths) {
   if (!plugin.Open(paths.staged, error)) return failed("the new DLL was refused: " + error);
   void* const object = plugin.CreateObject();
   if (object == nullptr) return failed("the new DLL gave no plugin object");
-  msvc_host::CallVoid(object, msvc_host::kBeginPlugin);
-  const bool providesInputs = msvc_host::CallBool(object, msvc_host::kProvidesInputs);
-  msvc_host::CallVoid(object, msvc_host::kEndPlugin);
+  // The new DLL loads and starts the client: each call watched, as the doctor's are.
+  {
+    const WatchedCall watch(kNewBeginPlugin, kStepCheckNewPlugin, kClientCallLimitMilliseconds);
+    msvc_host::CallVoid(object, msvc_host::kBeginPlugin);
+  }
+  bool providesInputs = false;
+  {
+    const WatchedCall watch(kNewProvidesInputs, kStepCheckNewPlugin, kClientCallLimitMilliseconds);
+    providesInputs = msvc_host::CallBool(object, msvc_host::kProvidesInputs);
+  }
+  {
+    const WatchedCall watch(kNewEndPlugin, kStepCheckNewPlugin, kClientCallLimitMilliseconds);
+    msvc_host::CallVoid(object, msvc_host::kEndPlugin);
+  }
   plugin.DestroyObject(object);
   if (!providesInputs) {
     return failed("loaded as the host loads it, the new DLL did not accept the installed "
@@ -129,6 +148,18 @@ DoctorStep PutInPlaceStep(const AdoptPaths& paths) {
 }
 
 void RemoveStaged(const AdoptPaths& paths) { DeleteFileW(WideFromUtf8(paths.staged).c_str()); }
+
+std::string UndoAfterWorkerEnd(const AdoptPaths& paths, const std::string& lastStep) {
+  const std::string unchanged = FileName(paths.target) + " is as it was";
+  // The write step passed: the new DLL is staged, unless it was already put in place.
+  const bool written = lastStep == kStepWritePlugin || lastStep == kStepCheckNewPlugin;
+  if (!written) return lastStep == kStepReplacePlugin ? "" : "; nothing was written and " + unchanged;
+  if (!FileExists(paths.staged)) return "";
+  RemoveStaged(paths);
+  if (paths.kept.empty()) return "; the new DLL was removed and " + unchanged;
+  DeleteFileW(WideFromUtf8(paths.kept).c_str());
+  return "; the new DLL and the previous one's copy were removed and " + unchanged;
+}
 
 std::string AdoptedSentence(const AdoptPaths& paths) {
   std::string sentence =

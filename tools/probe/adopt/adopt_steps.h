@@ -47,6 +47,11 @@ DoctorStep PutInPlaceStep(const AdoptPaths& paths);
 // Removes the staged DLL after a failed check or move.
 void RemoveStaged(const AdoptPaths& paths);
 
+// After the worker hung, faulted or ended, lastStep the last step it reported: removes the
+// new DLL and the previous one's copy when they were written but not put in place, and
+// says after the failed step's finding what became of the plugin.
+std::string UndoAfterWorkerEnd(const AdoptPaths& paths, const std::string& lastStep);
+
 // What the verdict says after every step passed.
 std::string AdoptedSentence(const AdoptPaths& paths);
 

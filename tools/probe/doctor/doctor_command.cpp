@@ -6,16 +6,9 @@
 #include "tools/probe/doctor/live/live_stage.h"
 #include "tools/probe/doctor/load/load_stage.h"
 #include "tools/probe/doctor/plugin_file/plugin_file_stage.h"
-#include "tools/probe/doctor/report/printed_report.h"
-#include "tools/probe/doctor/report/relayed_report.h"
 #include "tools/probe/doctor/report/step_log.h"
-#include "tools/probe/doctor/report/step_names.h"
 #include "tools/probe/doctor/save_texts/save_texts_stage.h"
-#include "tools/probe/doctor/worker/call_limits.h"
-#include "tools/probe/doctor/worker/worker_end_words.h"
-#include "tools/probe/doctor/worker/worker_link.h"
-#include "tools/probe/doctor/worker/worker_supervisor.h"
-#include "tools/probe/shared/console_stop.h"
+#include "tools/probe/doctor/supervised_run.h"
 #include "tools/probe/shared/exit_status.h"
 #include "tools/probe/shared/printable_text.h"
 
@@ -78,50 +71,12 @@ void RunStages(const DoctorOptions& options, StepReport& report) {
   }
 }
 
-// In the worker: every stage, each step sent to the parent as it ends.
-int RunStagesInWorker(const DoctorOptions& options, WorkerLink& link) {
-  RelayedReport relayed([&link](std::vector<std::string> fields) { link.Report(std::move(fields)); });
-  RunStages(options, relayed);
-  link.Send({WorkerMessageKind::kFinished, {}});
-  return kExitSuccess;
-}
-
-// The worker hung, faulted or ended: the step it was in fails, and the stop sequence's
-// line says whether it could run.
-void ReportWorkerEnd(const WorkerOutcome& outcome, const std::string& lastStep, StepReport& report) {
-  const EndWords words = DescribeWorkerEnd(outcome, lastStep, kStepStopTracking);
-  report.Step({words.step, StepOutcome::kFailed, words.finding, words.advice});
-  if (words.step == kStepStopTracking) return;  // that line says it already
-  report.Step({kStepStopTracking, words.stopRan ? StepOutcome::kPassed : StepOutcome::kFailed,
-               words.stopFinding, ""});
-}
-
 }  // namespace
 
 int RunDoctor(const DoctorOptions& options, std::FILE* out) {
-  if (WorkerLink* link = WorkerLink::Get()) return RunStagesInWorker(options, *link);
-
-  // The client's code runs in a worker process that the doctor outlives; this process
-  // prints each step the worker reports as it ends, and the verdict.
-  PrintedReport printed(out);
-  StepLog log(printed);
-  ConsoleStopRequest stopRequest;
-  WorkerProcess worker;
-  std::string error;
-  if (!worker.Start(error)) {
-    std::fprintf(out, "trackir-probe doctor: %s\n", error.c_str());
-    return kExitDoctorFoundFault;
-  }
-  std::string lastStep = kStepLoad;
-  const WorkerOutcome outcome = SuperviseWorker(
-      worker,
-      [&](const std::vector<std::string>& fields) {
-        if (ReplayReport(fields, log) && fields.front() == kRelayedStep) lastStep = fields[1];
-      },
-      stopRequest.Requested(), kStopLimitMilliseconds);
-  if (outcome.end != WorkerOutcome::End::kFinished) ReportWorkerEnd(outcome, lastStep, log);
-  stopRequest.CleanUpDone();
-  return PrintVerdict(log, out);
+  // The client's code runs in a worker process that the doctor outlives.
+  return RunSupervised(
+      {"doctor", [&options](StepReport& report) { RunStages(options, report); }, nullptr}, out);
 }
 
 }  // namespace probe
