@@ -147,7 +147,10 @@ DoctorStep PutInPlaceStep(const AdoptPaths& paths) {
   return {kStepReplacePlugin, StepOutcome::kPassed, finding, ""};
 }
 
-void RemoveStaged(const AdoptPaths& paths) { DeleteFileW(WideFromUtf8(paths.staged).c_str()); }
+void RemoveStaged(const AdoptPaths& paths) {
+  DeleteFileW(WideFromUtf8(paths.staged).c_str());
+  if (!paths.kept.empty()) DeleteFileW(WideFromUtf8(paths.kept).c_str());
+}
 
 std::string UndoAfterWorkerEnd(const AdoptPaths& paths, const std::string& lastStep) {
   const std::string unchanged = FileName(paths.target) + " is as it was";
@@ -157,7 +160,6 @@ std::string UndoAfterWorkerEnd(const AdoptPaths& paths, const std::string& lastS
   if (!FileExists(paths.staged)) return "";
   RemoveStaged(paths);
   if (paths.kept.empty()) return "; the new DLL was removed and " + unchanged;
-  DeleteFileW(WideFromUtf8(paths.kept).c_str());
   return "; the new DLL and the previous one's copy were removed and " + unchanged;
 }
 

@@ -44,7 +44,9 @@ DoctorStep CheckNewPluginStep(const AdoptPaths& paths);
 // Moves the staged DLL onto the target in one step; the target is unchanged if it fails.
 DoctorStep PutInPlaceStep(const AdoptPaths& paths);
 
-// Removes the staged DLL after a failed check or move.
+// Removes the staged DLL and this run's copy of the previous one after a failed check or
+// move: the folder is left as the run found it, but for an earlier adoption's copy, which
+// the write step had replaced with the same bytes as the plugin that stays.
 void RemoveStaged(const AdoptPaths& paths);
 
 // After the worker hung, faulted or ended, lastStep the last step it reported: removes the
