@@ -64,10 +64,15 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
   SetHandleInformation(outRead, HANDLE_FLAG_INHERIT, 0);
   SetHandleInformation(errRead, HANDLE_FLAG_INHERIT, 0);
 
-  std::string commandLine = Quoted(program);
-  for (const std::string& argument : arguments) commandLine += " " + Quoted(argument);
+  std::string utf8CommandLine = Quoted(program);
+  for (const std::string& argument : arguments) utf8CommandLine += " " + Quoted(argument);
+  // The arguments are UTF-8, handed on in full Unicode.
+  std::wstring commandLine(utf8CommandLine.size() + 1, L'\0');
+  commandLine.resize(static_cast<std::size_t>(
+      MultiByteToWideChar(CP_UTF8, 0, utf8CommandLine.c_str(), -1, &commandLine[0],
+                          static_cast<int>(commandLine.size())) - 1));
 
-  STARTUPINFOA startup = {};
+  STARTUPINFOW startup = {};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
   startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
@@ -76,7 +81,7 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
   PROCESS_INFORMATION process = {};
   {
     const ScopedEnvironment scoped(environment);
-    result.started = CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, TRUE,
+    result.started = CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, TRUE,
                                     trigger != nullptr ? 0 : CREATE_NO_WINDOW, nullptr, nullptr,
                                     &startup, &process) != 0;
   }

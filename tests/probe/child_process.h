@@ -21,7 +21,8 @@ struct OutputTrigger {
   std::function<void()> action;
 };
 
-// Environment variables given here are set for the child only; an empty value removes
+// The program and arguments are UTF-8. Environment variables given here are set for the
+// child only; an empty value removes
 // the variable. With a trigger, the child shares this program's console, so that console
 // events reach it; otherwise it gets none.
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& arguments,

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <iostream>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "tools/probe/adopt/adopt_command.h"
 #include "tools/probe/command_line/probe_command_line.h"
@@ -13,13 +15,21 @@
 #include "tools/probe/plot/plot_command.h"
 #include "tools/probe/run/run_command.h"
 #include "tools/probe/shared/exit_status.h"
+#include "tools/probe/shared/unicode_text.h"
 
-int main(int argc, char** argv) {
+// The wide entry point: the command line in full Unicode, kept as UTF-8 from here on and
+// handed to Windows' wide calls wherever it names a file. (The narrow one would take it
+// through the ANSI code page, where a look-alike or '?' replaces what the page lacks.)
+int wmain(int argc, wchar_t** argv) {
   // A DLL that cannot be loaded is reported in the console, never in a dialog box.
   SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
+  std::vector<std::string> arguments;
+  for (int i = 1; i < argc; ++i) arguments.push_back(probe::Utf8FromWide(argv[i]));
+  std::vector<const char*> pointers;
+  for (const std::string& argument : arguments) pointers.push_back(argument.c_str());
   probe::ProbeCommandLine commandLine;
-  if (const std::optional<int> answered =
-          probe::ParseProbeCommandLine(argc - 1, argv + 1, commandLine, std::cout, std::cerr)) {
+  if (const std::optional<int> answered = probe::ParseProbeCommandLine(
+          static_cast<int>(pointers.size()), pointers.data(), commandLine, std::cout, std::cerr)) {
     return *answered;
   }
   switch (commandLine.command) {

@@ -1,6 +1,6 @@
 #include "tools/probe/shared/plugin_library.h"
 
-#include "tools/probe/shared/existing_paths.h"
+#include "tools/probe/shared/unicode_text.h"
 #include "tools/probe/shared/windows_error.h"
 
 namespace probe {
@@ -15,9 +15,14 @@ Function Export(HMODULE module, const char* name) {
 // The file's full path, so that the loader takes exactly that file and not one of the
 // same name from its search order.
 std::string FullPath(const std::string& path) {
-  char full[MAX_PATH] = {};
-  const DWORD length = GetFullPathNameA(path.c_str(), MAX_PATH, full, nullptr);
-  return length > 0 && length < MAX_PATH ? std::string(full, length) : path;
+  wchar_t full[MAX_PATH] = {};
+  const DWORD length = GetFullPathNameW(WideFromUtf8(path).c_str(), MAX_PATH, full, nullptr);
+  return length > 0 && length < MAX_PATH ? Utf8FromWide(std::wstring(full, length)) : path;
+}
+
+bool IsFile(const std::string& path) {
+  const DWORD attributes = GetFileAttributesW(WideFromUtf8(path).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
 }  // namespace
@@ -29,11 +34,11 @@ PluginLibrary::~PluginLibrary() {
 bool PluginLibrary::Open(const std::string& requestedPath, std::string& error) {
   const std::string path = FullPath(requestedPath);
   path_ = path;
-  if (!FileExists(path)) {
+  if (!IsFile(path)) {
     error = "there is no file '" + path + "'";
     return false;
   }
-  module_ = LoadLibraryA(path.c_str());
+  module_ = LoadLibraryW(WideFromUtf8(path).c_str());
   if (module_ == nullptr) {
     error = "'" + path + "' could not be loaded as a 64-bit DLL (" +
             DescribeWindowsError(GetLastError()) + ")";
@@ -78,9 +83,9 @@ bool PluginLibrary::Open(const std::string& requestedPath, std::string& error) {
 }
 
 std::string DefaultPluginPath() {
-  char program[MAX_PATH] = {};
-  const DWORD length = GetModuleFileNameA(nullptr, program, MAX_PATH);
-  std::string folder(program, length);
+  wchar_t program[MAX_PATH] = {};
+  const DWORD length = GetModuleFileNameW(nullptr, program, MAX_PATH);
+  std::string folder = Utf8FromWide(std::wstring(program, length));
   const std::size_t separator = folder.find_last_of("\\/");
   folder = separator == std::string::npos ? std::string(".") : folder.substr(0, separator);
   return folder + "\\TrackIRPlugin.dll";

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "tools/probe/shared/unicode_text.h"
 #include "tracker_client/client_constants.h"
 
 namespace probe {
@@ -17,11 +18,7 @@ std::string LinuxPathUnderWine(const std::string& windowsPath) {
   const UnixFileNameFn unixFileName = reinterpret_cast<UnixFileNameFn>(reinterpret_cast<void (*)()>(
       GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
   if (unixFileName == nullptr) return "";
-  std::wstring wide(windowsPath.size() + 1, L'\0');
-  if (MultiByteToWideChar(CP_ACP, 0, windowsPath.c_str(), -1, &wide[0],
-                          static_cast<int>(wide.size())) == 0) {
-    return "";
-  }
+  const std::wstring wide = WideFromUtf8(windowsPath);
   char* linuxPath = unixFileName(wide.c_str());
   if (linuxPath == nullptr) return "";
   const std::string result = linuxPath;

@@ -3,10 +3,12 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "tools/probe/doctor/report/step_names.h"
 #include "tools/probe/doctor/save_texts/configure_command.h"
-#include "tools/probe/doctor/save_texts/exact_file.h"
+#include "tools/probe/doctor/save_texts/files_together.h"
+#include "tools/probe/shared/unicode_text.h"
 #include "tools/probe/shared/windows_error.h"
 
 namespace probe {
@@ -37,7 +39,18 @@ SavableText CheckSavableText(const char* field) {
   return {true, length, ""};
 }
 
-DoctorStep SaveTextsStep(const std::string& folder, const ExaminedClient& client,
+// What became of the two files, for the step's finding.
+std::string Fates(const std::vector<FileFate>& fates) {
+  static constexpr const char* kWords[] = {"written", "already there with the same bytes",
+                                           "replaced", "kept"};
+  std::string words;
+  for (std::size_t i = 0; i < fates.size(); ++i) {
+    words += (i == 0 ? "text 1 " : ", text 2 ") + std::string(kWords[static_cast<int>(fates[i])]);
+  }
+  return words;
+}
+
+DoctorStep SaveTextsStep(const std::string& folder, bool replace, const ExaminedClient& client,
                          std::uint16_t profileId) {
   if (!client.SignatureAnswered()) {
     return NothingWritten("no client answered NP_GetSignature",
@@ -63,37 +76,46 @@ DoctorStep SaveTextsStep(const std::string& folder, const ExaminedClient& client
                           "tracker vendor's client software and capture its texts.");
   }
 
-  char fullFolder[MAX_PATH];
-  const DWORD folderLength = GetFullPathNameA(folder.c_str(), MAX_PATH, fullFolder, nullptr);
+  wchar_t full[MAX_PATH] = {};
+  const DWORD folderLength = GetFullPathNameW(WideFromUtf8(folder).c_str(), MAX_PATH, full, nullptr);
   if (folderLength == 0 || folderLength >= MAX_PATH) {
     return NothingWritten("the folder '" + folder + "' is not a usable path",
                           "Give --save-texts a shorter folder path.");
   }
-  if (!CreateDirectoryA(fullFolder, nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
-    return NothingWritten("the folder '" + std::string(fullFolder) + "' could not be made (" +
+  const std::string fullFolder = Utf8FromWide(full);
+  if (!CreateDirectoryW(full, nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
+    return NothingWritten("the folder '" + fullFolder + "' could not be made (" +
                               DescribeWindowsError(GetLastError()) + ")",
                           "Give --save-texts a folder that exists or whose parent does, and "
                           "that you may write to.");
   }
   std::string paths[2];
+  std::vector<FileToWrite> files;
   for (int i = 0; i < 2; ++i) {
-    paths[i] = std::string(fullFolder) + "\\" + kTextFileNames[i];
-    if (!WriteExactly(paths[i], fields[i], texts[i].length)) {
-      return {kStepSaveTexts, StepOutcome::kFailed,
-              "could not write " + paths[i] + " (" + DescribeWindowsError(GetLastError()) + ")",
-              "Give --save-texts a folder you may write to."};
-    }
+    paths[i] = fullFolder + "\\" + kTextFileNames[i];
+    files.push_back({paths[i], std::string(fields[i], texts[i].length)});
+  }
+  // Both or neither: each under a temporary name first, put in place when both are written.
+  const FilesWritten written = WriteFilesTogether(files, replace);
+  if (!written.done) {
+    const bool kept = written.fates[0] == FileFate::kKept || written.fates[1] == FileFate::kKept;
+    return NothingWritten(written.problem + "; what was there is as it was",
+                          kept ? "Those files hold other texts, from another client perhaps: "
+                                 "give --replace to replace them, or another folder."
+                               : "Give --save-texts a folder you may write to.");
   }
   return {kStepSaveTexts, StepOutcome::kPassed,
-          "wrote the client's text 1 (" + std::to_string(texts[0].length) + " bytes) and text 2 (" +
-              std::to_string(texts[1].length) + " bytes), without their terminators, to:",
+          "the client's text 1 (" + std::to_string(texts[0].length) + " bytes) and text 2 (" +
+              std::to_string(texts[1].length) + " bytes), without their terminators: " +
+              Fates(written.fates) + ", in:",
           "", ConfigureInstructions(paths, profileId)};
 }
 
 }  // namespace
 
 void SaveClientTexts(DoctorRun& run, StepReport& report) {
-  report.Step(SaveTextsStep(run.options.saveTextsFolder, run.client, run.profileId));
+  report.Step(SaveTextsStep(run.options.saveTextsFolder, run.options.replaceTexts, run.client,
+                            run.profileId));
 }
 
 }  // namespace probe
