@@ -12,7 +12,8 @@
 #   5. the doctor refuses a DLL whose record is damaged or doubled; adopt on a DLL that is
 #      not this plugin, and in a folder it may not write, changes nothing and ends with 1;
 #   6. a client that hangs or faults, in adopt's own handshake or inside the new DLL's
-#      check, ends adopt with 1, the call named, and the DLL and its folder as they were.
+#      check, ends adopt with 1, the call named, and the DLL and its folder as they were,
+#      an earlier adoption's copy of the DLL before it included.
 # Usage: adopt_round_trip.sh WINE_RUN WINE_PREFIX PROBE_EXE PLUGIN_DLL CLIENT_FOLDER
 #                            RECORD_CHECK SCRATCH
 set -euo pipefail
@@ -172,6 +173,7 @@ for row in \
   setting=${setting//%/:}
   hostile_folder="$scratch/hostile-$label"
   plugin_folder "$hostile_folder"
+  printf 'an earlier adoption kept this' >"$hostile_folder/TrackIRPlugin.dll.previous"
   # The setting is exported in the command substitution's subshell only.
   status=$(export "$setting" && probe other-signature "$scratch/$label.log" "$hostile_folder/trackir-probe.exe" adopt)
   [ "$status" = 1 ] || fail "adopt with a client set to $setting ended with $status: $(cat "$scratch/$label.log")"
@@ -180,6 +182,8 @@ for row in \
   grep -q 'TrackIRPlugin.dll is as it was' "$scratch/$label.log" ||
     fail "adopt with a client set to $setting did not say the DLL is as it was: $(cat "$scratch/$label.log")"
   cmp -s "$plugin" "$hostile_folder/TrackIRPlugin.dll" || fail "the DLL changed with a client set to $setting"
-  [ "$(ls "$hostile_folder" | wc -l)" = 2 ] || fail "files were left with $setting: $(ls "$hostile_folder")"
+  [ "$(cat "$hostile_folder/TrackIRPlugin.dll.previous")" = 'an earlier adoption kept this' ] ||
+    fail "the earlier adoption's copy was lost with a client set to $setting"
+  [ "$(ls "$hostile_folder" | wc -l)" = 3 ] || fail "files were left with $setting: $(ls "$hostile_folder")"
 done
 echo "adopt round trip passed"

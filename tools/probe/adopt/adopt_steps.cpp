@@ -63,14 +63,17 @@ DoctorStep ClientTextsStep(const ClientSignature& signature, ClientTexts& texts)
 
 AdoptPaths PathsFor(const std::string& pluginPath, const std::string& outPath) {
   const std::string target = outPath.empty() ? pluginPath : outPath;
-  return {target, target + kStagedSuffix, outPath.empty() ? pluginPath + kKeptSuffix : ""};
+  const std::string kept = outPath.empty() ? pluginPath + kKeptSuffix : "";
+  return {target, target + kStagedSuffix, kept, kept.empty() ? "" : kept + kStagedSuffix};
 }
 
 DoctorStep WritePluginStep(const AdoptPaths& paths, const std::vector<unsigned char>& adopted,
                            const std::vector<unsigned char>& previous,
                            std::uint16_t profileId) {
   std::vector<FileToWrite> files = {{paths.staged, std::string(adopted.begin(), adopted.end())}};
-  if (!paths.kept.empty()) files.push_back({paths.kept, std::string(previous.begin(), previous.end())});
+  if (!paths.kept.empty()) {
+    files.push_back({paths.keptStaged, std::string(previous.begin(), previous.end())});
+  }
   const FilesWritten written = WriteFilesTogether(files, true);
   if (!written.done) {
     return {kStepWritePlugin, StepOutcome::kFailed,
@@ -80,7 +83,7 @@ DoctorStep WritePluginStep(const AdoptPaths& paths, const std::vector<unsigned c
             "--out FILE a place you may write to."};
   }
   std::vector<std::string> details = {"the new DLL: " + paths.staged};
-  if (!paths.kept.empty()) details.push_back("the previous DLL's copy: " + paths.kept);
+  if (!paths.kept.empty()) details.push_back("the previous DLL's copy: " + paths.keptStaged);
   return {kStepWritePlugin, StepOutcome::kPassed,
           "the DLL with the client's texts, profile id " + ProfileIdWords(profileId) +
               " and the origin \"adopted\" in its record",
@@ -143,13 +146,27 @@ DoctorStep PutInPlaceStep(const AdoptPaths& paths) {
             "trackir-probe adopt again."};
   }
   std::string finding = paths.target + " holds the new DLL";
-  if (!paths.kept.empty()) finding += "; the previous one is kept as " + FileName(paths.kept);
+  if (paths.kept.empty()) return {kStepReplacePlugin, StepOutcome::kPassed, finding, ""};
+  if (!MoveFileExW(WideFromUtf8(paths.keptStaged).c_str(), WideFromUtf8(paths.kept).c_str(),
+                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    const DWORD error = GetLastError();
+    // The new DLL is in place; only the copy's name is wrong, and the user can mend it.
+    return {kStepReplacePlugin, StepOutcome::kFailed,
+            finding + ", but its previous DLL's copy could not be renamed to " +
+                FileName(paths.kept) + " (" + DescribeWindowsError(error) + ") and is " +
+                FileName(paths.keptStaged),
+            "Rename " + FileName(paths.keptStaged) + " to " + FileName(paths.kept) +
+                " yourself: it is the way back to the DLL you had."};
+  }
+  finding += "; the previous one is kept as " + FileName(paths.kept);
   return {kStepReplacePlugin, StepOutcome::kPassed, finding, ""};
 }
 
 void RemoveStaged(const AdoptPaths& paths) {
+  // Once the new DLL is in place, its previous DLL's copy is the way back, wherever it is.
+  if (!FileExists(paths.staged)) return;
   DeleteFileW(WideFromUtf8(paths.staged).c_str());
-  if (!paths.kept.empty()) DeleteFileW(WideFromUtf8(paths.kept).c_str());
+  if (!paths.keptStaged.empty()) DeleteFileW(WideFromUtf8(paths.keptStaged).c_str());
 }
 
 std::string UndoAfterWorkerEnd(const AdoptPaths& paths, const std::string& lastStep) {

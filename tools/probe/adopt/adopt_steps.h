@@ -23,10 +23,12 @@ DoctorStep ClientTextsStep(const ClientSignature& signature, ClientTexts& texts)
 
 // Where adopt writes. Without --out the new DLL goes beside the old one under a name that
 // does not end in .dll and replaces it only when it has been checked; the old one is kept.
+// Its copy is staged too, so that a failed run leaves an earlier adoption's copy alone.
 struct AdoptPaths {
-  std::string target;  // the DLL replaced, or the --out file
-  std::string staged;  // the new DLL until it is checked
-  std::string kept;    // the previous DLL's copy; empty with --out
+  std::string target;      // the DLL replaced, or the --out file
+  std::string staged;      // the new DLL until it is checked
+  std::string kept;        // the previous DLL's copy; empty with --out
+  std::string keptStaged;  // that copy until the new DLL is in place; empty with --out
 };
 AdoptPaths PathsFor(const std::string& pluginPath, const std::string& outPath);
 
@@ -41,12 +43,13 @@ DoctorStep RecordNotRewrittenStep(const AdoptPaths& paths);
 
 DoctorStep CheckNewPluginStep(const AdoptPaths& paths);
 
-// Moves the staged DLL onto the target in one step; the target is unchanged if it fails.
+// Moves the staged DLL onto the target in one step, the target unchanged if it fails; then
+// the previous DLL's staged copy onto its kept name.
 DoctorStep PutInPlaceStep(const AdoptPaths& paths);
 
-// Removes the staged DLL and this run's copy of the previous one after a failed check or
-// move: the folder is left as the run found it, but for an earlier adoption's copy, which
-// the write step had replaced with the same bytes as the plugin that stays.
+// Removes the staged DLL and the staged copy of the previous one after a failed check or
+// move: the folder is left as the run found it, an earlier adoption's copy included. Once
+// the new DLL is in place nothing is removed.
 void RemoveStaged(const AdoptPaths& paths);
 
 // After the worker hung, faulted or ended, lastStep the last step it reported: removes the
