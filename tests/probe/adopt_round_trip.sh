@@ -87,7 +87,8 @@ grep -q '^  ok    handshake record  *origin: adopted' "$scratch/after.log" ||
 status=$(probe other-signature "$scratch/run.log" "$folder/trackir-probe.exe" --updates 40 --text)
 [ "$status" = 0 ] || fail "the run ended with $status: $(cat "$scratch/run.log")"
 grep -q '^update 40 inputs=yes' "$scratch/run.log" || fail "no inputs: $(tail -3 "$scratch/run.log")"
-grep '^update ' "$scratch/run.log" | grep -q 'YawLeft=0\.[0-9]*[1-9]' ||
+# The sweep turns the head one way, then the other: either yaw control shows it.
+grep '^update ' "$scratch/run.log" | grep -Eq 'Yaw(Left|Right)=0\.[0-9]*[1-9]' ||
   fail "the controls did not move: $(tail -3 "$scratch/run.log")"
 
 # --- 3 -----------------------------------------------------------------------------------
