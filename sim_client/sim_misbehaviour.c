@@ -71,6 +71,8 @@ static ChosenCall ReadChosenCall(const char* variable) {
   const char* text = getenv(variable);
   const char* colon;
   if (text == NULL || text[0] == '\0') return chosen;
+  /* Taken by DllMain, which reads the variable itself. */
+  if (strcmp(text, SIM_START_UP_NAME) == 0) return chosen;
   colon = strchr(text, ':');
   chosen.entry = EntryNamed(text, colon != NULL ? (size_t)(colon - text) : strlen(text));
   if (chosen.entry == 0) {
@@ -131,3 +133,22 @@ void SimMisbehaviourAfterFill(SimEntry entry, void* record, size_t recordSize) {
   if ((int)entry != overrunEntry) return;
   memset((unsigned char*)record + recordSize, SIM_OVERRUN_BYTE, overrunBytes);
 }
+
+#ifdef _WIN32
+/* Whether the variable chooses the client's start-up code. */
+static int ChosenAtStartUp(const char* variable) {
+  const char* text = getenv(variable);
+  return text != NULL && strcmp(text, SIM_START_UP_NAME) == 0;
+}
+
+/* The client's start-up code: nothing to do, unless a hang or a fault is chosen in it. */
+BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
+  (void)instance;
+  (void)reserved;
+  if (reason == DLL_PROCESS_ATTACH) {
+    if (ChosenAtStartUp(SIM_HANG_VARIABLE)) NeverReturn();
+    if (ChosenAtStartUp(SIM_FAULT_VARIABLE)) Fault();
+  }
+  return TRUE;
+}
+#endif

@@ -5,6 +5,9 @@
  *                                  never returns.
  *   SIM_CLIENT_FAULT_IN=NAME[:N]   the Nth call of NAME writes to an address near zero,
  *                                  an access violation (exception code 0xC0000005).
+ *   NAME DllMain                   for either of the two, on Windows: the client's start-up
+ *                                  code (process attach), so that LoadLibrary hangs or
+ *                                  faults; read by DllMain itself, at no cost otherwise.
  *   SIM_CLIENT_OVERRUN_IN=NAME     NP_GetData or NP_GetSignature writes the byte 0x41 into
  *                                  the SIM_CLIENT_OVERRUN_BYTES bytes (default 16) after
  *                                  the end of its record, at every call.
@@ -24,6 +27,7 @@
 #define SIM_OVERRUN_VARIABLE "SIM_CLIENT_OVERRUN_IN"
 #define SIM_OVERRUN_BYTES_VARIABLE "SIM_CLIENT_OVERRUN_BYTES"
 #define SIM_CALL_MILLISECONDS_VARIABLE "SIM_CLIENT_CALL_MILLISECONDS"
+#define SIM_START_UP_NAME "DllMain"
 #define SIM_OVERRUN_BYTE 0x41
 #define SIM_DEFAULT_OVERRUN_BYTES 16u
 

@@ -99,24 +99,38 @@ bool ReadClientSignature(HMODULE clientModule, ClientSignature& signature) {
   return true;
 }
 
+LoadStage MakeClientPath(ClientLoadTrace& seen) {
+  const LocateOutcome located = LocateClientFolder(seen.path, kClientPathCapacity, seen.facts);
+  if (located != LocateOutcome::kFound) return StageOf(located);
+  if (!IsFullyQualifiedFolder(seen.path)) return LoadStage::kFolderNotFullyQualified;
+  if (!AppendClientFileName(seen.path, kClientPathCapacity)) return LoadStage::kPathTooLong;
+  return LoadStage::kPathMade;
+}
+
+LoadStage LoadClientLibrary(ClientLoadTrace& seen, HMODULE& clientModule) {
+  clientModule = LoadLibraryA(seen.path);
+  if (clientModule != nullptr) return LoadStage::kLibraryLoaded;
+  seen.loadError = GetLastError();
+  return LoadStage::kLibraryNotLoaded;
+}
+
+LoadStage VerifyAndBindClient(HMODULE clientModule, const ClientHandshake& expected,
+                              ClientSignature& signature, ClientEntryPoints& entryPoints) {
+  if (!ReadClientSignature(clientModule, signature)) return LoadStage::kNoSignatureEntryPoint;
+  if (!SignatureMatches(signature, expected)) return LoadStage::kSignatureMismatch;
+  BindClient(clientModule, entryPoints);
+  return LoadStage::kLoaded;
+}
+
 LoadStage LoadClient(const ClientHandshake& expected, HMODULE& clientModule,
                      ClientEntryPoints& entryPoints, ClientLoadTrace* trace) {
   ClientLoadTrace untraced;
   if (trace != nullptr) *trace = ClientLoadTrace{};
   ClientLoadTrace& seen = trace != nullptr ? *trace : untraced;
 
-  const LocateOutcome located = LocateClientFolder(seen.path, kClientPathCapacity, seen.facts);
-  if (located != LocateOutcome::kFound) return StageOf(located);
-  if (!IsFullyQualifiedFolder(seen.path)) return LoadStage::kFolderNotFullyQualified;
-  if (!AppendClientFileName(seen.path, kClientPathCapacity)) return LoadStage::kPathTooLong;
-
-  clientModule = LoadLibraryA(seen.path);
-  if (clientModule == nullptr) {
-    if (trace != nullptr) trace->loadError = GetLastError();
-    return LoadStage::kLibraryNotLoaded;
-  }
-  if (!ReadClientSignature(clientModule, seen.signature)) return LoadStage::kNoSignatureEntryPoint;
-  if (!SignatureMatches(seen.signature, expected)) return LoadStage::kSignatureMismatch;
-  BindClient(clientModule, entryPoints);
-  return LoadStage::kLoaded;
+  const LoadStage located = MakeClientPath(seen);
+  if (located != LoadStage::kPathMade) return located;
+  const LoadStage loaded = LoadClientLibrary(seen, clientModule);
+  if (loaded != LoadStage::kLibraryLoaded) return loaded;
+  return VerifyAndBindClient(clientModule, expected, seen.signature, entryPoints);
 }

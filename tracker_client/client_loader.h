@@ -49,7 +49,8 @@ bool SignatureMatches(const ClientSignature& signature, const ClientHandshake& e
 // without writing leaves nothing to compare; false when it lacks NP_GetSignature.
 bool ReadClientSignature(HMODULE clientModule, ClientSignature& signature);
 
-// How far a load got, in load order; kLoaded is the one success.
+// How far a load got, in load order; kLoaded is the one success. kPathMade and
+// kLibraryLoaded end a phase of the load (below), never the whole load.
 enum class LoadStage {
   kKeyNotOpened,
   kSizeQueryFailed,
@@ -57,7 +58,9 @@ enum class LoadStage {
   kValueNotRead,
   kFolderNotFullyQualified,
   kPathTooLong,
+  kPathMade,
   kLibraryNotLoaded,
+  kLibraryLoaded,
   kNoSignatureEntryPoint,
   kSignatureMismatch,
   kLoaded,
@@ -72,9 +75,25 @@ struct ClientLoadTrace {
   ClientSignature signature;       // what NP_GetSignature wrote
 };
 
-// The whole load. A folder that is not fully qualified fails it as a missing value does,
-// with nothing loaded. clientModule takes the loaded library, also when verification then
-// fails; entryPoints are bound only when the result is kLoaded.
+// The load's three phases, in its order. A diagnostic tool runs them one by one, to say
+// what the first found before the client's own code runs in the second.
+
+// The registry value read into seen.path and seen.facts, the folder checked and the file
+// name appended: kPathMade when seen.path holds the client's full path. A folder that is
+// not fully qualified fails it as a missing value does.
+LoadStage MakeClientPath(ClientLoadTrace& seen);
+
+// The library loaded from seen.path, which runs its start-up code: kLibraryLoaded, or
+// kLibraryNotLoaded with clientModule null and seen.loadError set.
+LoadStage LoadClientLibrary(ClientLoadTrace& seen, HMODULE& clientModule);
+
+// The handshake asked into signature and compared with expected; the entry points are
+// bound only when it matches (kLoaded).
+LoadStage VerifyAndBindClient(HMODULE clientModule, const ClientHandshake& expected,
+                              ClientSignature& signature, ClientEntryPoints& entryPoints);
+
+// The whole load, the three phases in turn. clientModule takes the loaded library, also
+// when verification then fails; entryPoints are bound only when the result is kLoaded.
 LoadStage LoadClient(const ClientHandshake& expected, HMODULE& clientModule,
                      ClientEntryPoints& entryPoints, ClientLoadTrace* trace = nullptr);
 

@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 
+#include "client_build_constants.h"
 #include "client_registry_names.h"
 #include "platform/win32_standin/win32_standin_control.h"
 #include "plugin_fixture.h"
@@ -50,6 +51,29 @@ TEST_F(NativeLoading, MissingValueEndsTheLoadAtTheSizeQuery) {
   const ClientHandshake expected = {kText, sizeof kText, kText, sizeof kText};
   EXPECT_EQ(LoadClient(expected, module, entryPoints, &trace), LoadStage::kSizeQueryFailed);
   EXPECT_EQ(module, nullptr);
+}
+
+// The load's phases one by one, as the doctor runs them: the path is made without the
+// loader being asked, the library is then loaded once, and only verification binds.
+TEST_F(NativeLoading, PhasesOneByOneLoadOnlyInTheLoadPhase) {
+  PointRegistryAt();
+  ClientLoadTrace trace = {};
+  const int loadsBefore = StandinLoaderCallCount();
+  ASSERT_EQ(MakeClientPath(trace), LoadStage::kPathMade);
+  EXPECT_EQ(std::string(trace.path), host.ClientFolder("full") + "\\NPClient64.dll");
+  EXPECT_EQ(StandinLoaderCallCount(), loadsBefore);
+
+  HMODULE module = nullptr;
+  ASSERT_EQ(LoadClientLibrary(trace, module), LoadStage::kLibraryLoaded);
+  EXPECT_EQ(StandinLoaderCallCount(), loadsBefore + 1);
+  constexpr unsigned char kText1[] = {CLIENT_SIGNATURE_TEXT1_BYTES};
+  constexpr unsigned char kText2[] = {CLIENT_SIGNATURE_TEXT2_BYTES};
+  const ClientHandshake expected = {kText1, sizeof kText1, kText2, sizeof kText2};
+  ClientEntryPoints entryPoints = {};
+  EXPECT_EQ(VerifyAndBindClient(module, expected, trace.signature, entryPoints), LoadStage::kLoaded);
+  EXPECT_NE(entryPoints.NP_GetData, nullptr);
+  EXPECT_EQ(StandinLoaderCallCount(), loadsBefore + 1);
+  FreeLibrary(module);
 }
 
 TEST_F(NativeLoading, ValueThatShrinksBetweenTheTwoQueriesIsReadAsItNowIs) {

@@ -21,6 +21,7 @@ struct HostileCase {
   std::vector<std::pair<std::string, std::string>> client;  // the simulated client's settings
   std::string failedStep;                                   // "": every step passed
   std::vector<std::string> fragments;                       // each somewhere in the output
+  std::string lastPassedStep = "load";                      // printed before the failure
 };
 
 class ProbeDoctorHostileClientTest : public ::testing::TestWithParam<HostileCase> {
@@ -50,7 +51,8 @@ TEST_P(ProbeDoctorHostileClientTest, EndsWithTheStepAndTheCall) {
     EXPECT_NE(result.output.find(fragment), std::string::npos) << fragment << "\n" << result.output;
   }
   // The steps before the failure were printed as they ended.
-  EXPECT_NE(StepLine(result.output, "load").find("ok    load"), std::string::npos) << result.output;
+  EXPECT_EQ(StepLine(result.output, c.lastPassedStep).find("  ok    " + c.lastPassedStep), 0u)
+      << result.output;
   // No crash report of the system's.
   EXPECT_EQ(result.errors.find("Unhandled exception"), std::string::npos) << result.errors;
 }
@@ -58,6 +60,22 @@ TEST_P(ProbeDoctorHostileClientTest, EndsWithTheStepAndTheCall) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProbeDoctorHostileClientTest,
     ::testing::Values(
+        // The client's start-up code runs in LoadLibraryA, after every step before it
+        // was printed. Windows' loader catches a fault there, and the load only fails.
+        HostileCase{"start-up code hangs",
+                    {{"SIM_CLIENT_HANG_IN", "DllMain"}},
+                    "load",
+                    {"FAIL  load                         LoadLibraryA did not return within 5.0 s",
+                     kNothingToStop, "The tracker client hung in LoadLibraryA."},
+                    "client file"},
+        HostileCase{"start-up code faults",
+                    {{"SIM_CLIENT_FAULT_IN", "DllMain"}},
+                    "load",
+                    {std::string("FAIL  load                         LoadLibraryA ") +
+                         kAccessViolation,
+                     "in the client's start-up code; Windows could not load it (error 998",
+                     "The tracker client faulted in LoadLibraryA."},
+                    "client file"},
         HostileCase{"handshake hangs",
                     {{"SIM_CLIENT_HANG_IN", "NP_GetSignature"}},
                     "NP_GetSignature",

@@ -9,7 +9,7 @@
 namespace probe {
 
 // NP_GetSignature, then signature text 1 and 2 against run.expected when it answered,
-// from what the load stage's LoadClient saw.
+// from what the load stage saw when it verified the client.
 void ExamineHandshake(DoctorRun& run, StepReport& report);
 
 // The NP_GetSignature step alone, from what the load saw: true when the client answered.

@@ -9,23 +9,23 @@
 #include "tools/probe/doctor/load/registry_steps.h"
 #include "tools/probe/doctor/report/step_names.h"
 #include "tools/probe/doctor/worker/call_limits.h"
+#include "tools/probe/doctor/worker/caught_fault.h"
 #include "tools/probe/doctor/worker/guarded_record.h"
+#include "tools/probe/doctor/worker/worker_end_words.h"
 #include "tools/probe/doctor/worker/worker_link.h"
 #include "tools/probe/shared/windows_error.h"
-#include "tracker_client/fully_qualified_folder.h"
 
 namespace probe {
 
 namespace {
 
-// The plugin's load, once, and what it saw: each step below says what one part of it
-// found, from the stage the load reached and its trace.
-struct ClientWalk {
-  explicit ClientWalk(const ExaminedClient& examined) : client(examined) {
+// What the load's path phase made: the folder the registry named and, once the file name
+// is appended, the client's full path.
+struct ClientPath {
+  explicit ClientPath(const ExaminedClient& examined) : client(examined) {
     const std::size_t length = std::strlen(client.trace.path);
     const std::size_t nameLength = sizeof kClientFileName - 1;
-    // Past the full path, the trace's path has the file name after the folder.
-    const bool appended = client.stage > LoadStage::kPathTooLong;
+    const bool appended = client.stage == LoadStage::kPathMade;
     path = client.trace.path;
     folder = appended && length >= nameLength ? path.substr(0, length - nameLength) : path;
   }
@@ -34,78 +34,62 @@ struct ClientWalk {
   std::string path;  // the folder, then with the file name appended
 };
 
-LocateOutcome RegistryOutcome(LoadStage stage) {
-  switch (stage) {
-    case LoadStage::kKeyNotOpened:
-      return LocateOutcome::kKeyNotOpened;
-    case LoadStage::kSizeQueryFailed:
-      return LocateOutcome::kSizeQueryFailed;
-    case LoadStage::kValueTooLarge:
-      return LocateOutcome::kValueTooLarge;
-    case LoadStage::kValueNotRead:
-      return LocateOutcome::kValueNotRead;
-    default:
-      return LocateOutcome::kFound;
-  }
+bool ReadRegistry(const ClientPath& made, StepReport& report) {
+  if (made.client.stage != LoadStage::kKeyNotOpened) report.Step(RegistryKeyOpenedStep());
+  return Reported(report,
+                  RegistryStep(made.client.stage, made.client.trace.facts, made.folder.c_str()));
 }
 
-bool ReadRegistry(ClientWalk& walk, StepReport& report) {
-  const LocateOutcome located = RegistryOutcome(walk.client.stage);
-  if (located != LocateOutcome::kKeyNotOpened) report.Step(RegistryKeyOpenedStep());
-  return Reported(report, RegistryStep(located, walk.client.trace.facts, walk.folder.c_str()));
+bool CheckFolder(const ClientPath& made, StepReport& report) {
+  return Reported(report, FolderStep(made.folder));
 }
 
-bool CheckFolder(ClientWalk& walk, StepReport& report) {
-  return Reported(report, FolderStep(walk.folder));
+bool CheckFullPath(const ClientPath& made, StepReport& report) {
+  return Reported(report, FullPathStep(made.client.stage != LoadStage::kPathTooLong, made.path));
 }
 
-bool CheckFullPath(ClientWalk& walk, StepReport& report) {
-  return Reported(report, FullPathStep(walk.client.stage != LoadStage::kPathTooLong, walk.path));
-}
-
-bool CheckClientFile(ClientWalk& walk, StepReport& report) {
-  return Reported(report, ClientFileStep(walk.folder, walk.path));
-}
-
-bool CheckLoad(ClientWalk& walk, StepReport& report) {
-  if (walk.client.stage == LoadStage::kLibraryNotLoaded) {
-    return Reported(report, {kStepLoad, StepOutcome::kFailed,
-                             "Windows could not load it (" +
-                                 DescribeWindowsError(walk.client.trace.loadError) + ")",
-                             std::string("The file is a 64-bit DLL, yet Windows refused it; a "
-                                         "library it needs may be missing: reinstall the TrackIR "
-                                         "software.") +
-                                 kRestartHost});
-  }
-  return Reported(report, {kStepLoad, StepOutcome::kPassed, "loaded", ""});
+bool CheckClientFile(const ClientPath& made, StepReport& report) {
+  return Reported(report, ClientFileStep(made.folder, made.path));
 }
 
 // In the plugin's order; each needs the ones before it to have passed.
-constexpr bool (*kLoadSteps[])(ClientWalk& walk, StepReport& report) = {
-    ReadRegistry, CheckFolder, CheckFullPath, CheckClientFile, CheckLoad,
+constexpr bool (*kPathSteps[])(const ClientPath& made, StepReport& report) = {
+    ReadRegistry,
+    CheckFolder,
+    CheckFullPath,
+    CheckClientFile,
 };
 
-// Loads the client the way the plugin's load will, with the same path, so that its
-// start-up code runs here, watched on its own: a hang or a fault in it is then told
-// apart from one in NP_GetSignature. The plugin's load takes the loaded library again,
-// which runs none of the client's code. Null when the plugin's load would not get as
-// far as loading, or could not load it either; seen takes the path and the value's facts.
-HMODULE LoadAhead(ClientLoadTrace& seen) {
-  if (LocateClientFolder(seen.path, kClientPathCapacity, seen.facts) != LocateOutcome::kFound ||
-      !IsFullyQualifiedFolder(seen.path) || !AppendClientFileName(seen.path, kClientPathCapacity)) {
-    return nullptr;
-  }
-  const WatchedCall watch("LoadLibraryA", kStepLoad, kClientCallLimitMilliseconds);
-  return LoadLibraryA(seen.path);
-}
-
-// Each step in turn; false at the first that failed.
-bool WalkLoadSteps(const ExaminedClient& client, StepReport& report) {
-  ClientWalk walk(client);
-  for (const auto step : kLoadSteps) {
-    if (!step(walk, report)) return false;
+// Each step of the path phase in turn; false at the first that failed.
+bool WalkPathSteps(const ExaminedClient& client, StepReport& report) {
+  const ClientPath made(client);
+  for (const auto step : kPathSteps) {
+    if (!step(made, report)) return false;
   }
   return true;
+}
+
+// fault: what the client's start-up code raised during the load, which Windows caught.
+DoctorStep LoadStep(const ExaminedClient& client, const CaughtFault& fault) {
+  const std::string refused = "Windows could not load it (" +
+                              DescribeWindowsError(client.trace.loadError) + ")";
+  if (client.stage == LoadStage::kLibraryNotLoaded && fault.seen) {
+    return {kStepLoad, StepOutcome::kFailed,
+            "LoadLibraryA faulted: exception " + DescribeExceptionCode(fault.code) + " at " +
+                fault.where + ", in the client's start-up code; " + refused,
+            std::string("The tracker client faulted in LoadLibraryA. The plugin makes the same "
+                        "call inside the host, where Windows catches the fault too and the "
+                        "plugin has no inputs. ") +
+                kRestartTracker};
+  }
+  if (client.stage == LoadStage::kLibraryNotLoaded) {
+    return {kStepLoad, StepOutcome::kFailed,
+            refused,
+            std::string("The file is a 64-bit DLL, yet Windows refused it; a library it needs "
+                        "may be missing: reinstall the TrackIR software.") +
+                kRestartHost};
+  }
+  return {kStepLoad, StepOutcome::kPassed, "loaded", ""};
 }
 
 }  // namespace
@@ -113,26 +97,30 @@ bool WalkLoadSteps(const ExaminedClient& client, StepReport& report) {
 void ExamineClientLoad(DoctorRun& run, StepReport& report) {
   report.Heading("Tracker client, as the plugin finds it when the host starts it:");
   ExaminedClient& client = run.client;
-  ExaminedClient ahead;
-  const HMODULE loadedAhead = LoadAhead(ahead.trace);
-  // Loaded: every step up to the load passes, and is shown before the handshake's call.
-  ahead.stage = LoadStage::kLoaded;
-  const bool walked = loadedAhead != nullptr && WalkLoadSteps(ahead, report);
-  // The signature, the trace's last field, with room after it.
-  GuardedRecord<ClientLoadTrace> trace;
+  client.trace = ClientLoadTrace{};
+  // The plugin's load, phase by phase: every step up to the load is printed before the
+  // client's start-up code runs, so a hang or a fault in it comes after them. A step the
+  // plugin would pass may still fail here (a path the narrow loader cannot open on
+  // Windows, say): the doctor stops there, with no client loaded.
+  client.stage = MakeClientPath(client.trace);
+  if (!WalkPathSteps(client, report)) return;
+  CaughtFault fault;
+  {
+    const WatchedCall watch("LoadLibraryA", kStepLoad, kClientCallLimitMilliseconds);
+    const CaughtFaultWatch faults;
+    client.stage = LoadClientLibrary(client.trace, client.module);
+    fault = faults.Fault();
+  }
+  if (!Reported(report, LoadStep(client, fault))) return;
+  // The handshake into a record with room after it.
+  GuardedRecord<ClientSignature> signature;
   {
     const WatchedCall watch(kStepGetSignature, kStepGetSignature, kClientCallLimitMilliseconds);
-    client.stage = LoadClient(run.expected, client.module, client.entryPoints, trace.Get());
+    client.stage =
+        VerifyAndBindClient(client.module, run.expected, *signature.Get(), client.entryPoints);
   }
-  if (loadedAhead != nullptr) FreeLibrary(loadedAhead);
-  client.trace = trace.Value();
-  client.signaturePastEnd = trace.BytesPastEnd();
-  // Walked again when the plugin's load stopped short of what the load ahead found (the
-  // value changed in between). A step the plugin would pass may still fail here (a path
-  // the narrow loader cannot open on Windows, say): the doctor stops there, with no
-  // client held.
-  const bool loadedAlike = client.stage >= LoadStage::kNoSignatureEntryPoint;
-  if ((!walked || !loadedAlike) && !WalkLoadSteps(client, report)) client.Release();
+  client.trace.signature = signature.Value();
+  client.signaturePastEnd = signature.BytesPastEnd();
 }
 
 }  // namespace probe

@@ -8,9 +8,10 @@
 
 namespace probe {
 
-// Runs LoadClient once with its trace and reports registry key, registry value, folder,
-// full path, client file and load, ending at the first that fails. What the load found,
-// and the library it holds, are left in run.client for the later stages.
+// Runs the plugin's load once, phase by phase, and reports registry key, registry value,
+// folder, full path and client file before the client is loaded, then the load, ending
+// at the first step that fails; the handshake is asked last, under its own watch. What
+// the load found, and the library it holds, are left in run.client for the later stages.
 void ExamineClientLoad(DoctorRun& run, StepReport& report);
 
 }  // namespace probe

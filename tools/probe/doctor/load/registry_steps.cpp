@@ -49,40 +49,40 @@ DoctorStep RegistryKeyOpenedStep() {
           std::string(kRegistryKeyShown) + kClientRegistryKey + " opened", ""};
 }
 
-DoctorStep RegistryStep(LocateOutcome outcome, const ClientValueFacts& facts, const char* folder) {
+DoctorStep RegistryStep(LoadStage stage, const ClientValueFacts& facts, const char* folder) {
   const std::string key = std::string(kRegistryKeyShown) + kClientRegistryKey;
   const std::string value = ValueShown(facts);
   const std::string shownSize = std::to_string(facts.size) + " bytes";
-  switch (outcome) {
-    case LocateOutcome::kFound:
-      return FoundValueStep(facts, folder);
-    case LocateOutcome::kKeyNotOpened:
+  switch (stage) {
+    case LoadStage::kKeyNotOpened:
       return {kStepRegistryKey, StepOutcome::kFailed,
               "the key " + key + " does not exist or cannot be read",
               std::string("Install the TrackIR software, which creates it, or create the key "
                           "with a string value \"") +
                   kClientRegistryValue + "\" holding the folder of NPClient64.dll." + kRestartHost};
-    case LocateOutcome::kSizeQueryFailed:
+    case LoadStage::kSizeQueryFailed:
       return {kStepRegistryValue, StepOutcome::kFailed,
               std::string("the key has no value \"") + kClientRegistryValue + "\"",
               std::string("Add the string value \"") + kClientRegistryValue + "\" to " + key +
                   ", holding the folder of NPClient64.dll." + kRestartHost};
-    case LocateOutcome::kValueTooLarge:
+    case LoadStage::kValueTooLarge:
       return {kStepRegistryValue, StepOutcome::kFailed,
               value + " holds " + shownSize + "; the plugin reads only values of fewer than " +
                   std::to_string(kClientPathCapacity) + " bytes",
               "Store a shorter folder path in the value (move the client to a shorter folder "
               "if need be)." +
                   std::string(kRestartHost)};
-    case LocateOutcome::kValueNotRead:
+    case LoadStage::kValueNotRead:
       return {kStepRegistryValue, StepOutcome::kFailed,
               value + " reported " + shownSize +
                   " but could not be read (it may have changed "
                   "while being read)",
               std::string("Run the doctor again; if this persists, write the value anew.") +
                   kRestartHost};
+    default:
+      break;
   }
-  return {};
+  return FoundValueStep(facts, folder);
 }
 
 }  // namespace probe

@@ -11,8 +11,9 @@ namespace probe {
 DoctorStep RegistryKeyOpenedStep();
 
 // The step the lookup ended at: the key when it could not be opened, else the value.
-// folder: the text read, for kFound.
-DoctorStep RegistryStep(LocateOutcome outcome, const ClientValueFacts& facts, const char* folder);
+// stage: where the load's path phase ended; any stage past the registry's own means the
+// value was read, and folder is its text.
+DoctorStep RegistryStep(LoadStage stage, const ClientValueFacts& facts, const char* folder);
 
 }  // namespace probe
 

@@ -32,10 +32,6 @@ std::string Seconds(double seconds) {
   return text;
 }
 
-constexpr char kRestartTracker[] =
-    "Restart the tracker software (end it in the Task Manager if it does not close), then run "
-    "the doctor again; if this persists, reinstall the tracker software or ask its maker.";
-
 std::string InTheHost(const WorkerOutcome& outcome) {
   return outcome.end == WorkerOutcome::End::kFaulted || outcome.end == WorkerOutcome::End::kEnded
              ? " The plugin makes the same call inside the host, which would end with it. "

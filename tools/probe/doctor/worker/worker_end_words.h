@@ -25,6 +25,11 @@ struct EndWords {
 EndWords DescribeWorkerEnd(const WorkerOutcome& outcome, const std::string& stage,
                            const std::string& stopStep);
 
+// What to do about a client that hung or faulted.
+inline constexpr char kRestartTracker[] =
+    "Restart the tracker software (end it in the Task Manager if it does not close), then run "
+    "the doctor again; if this persists, reinstall the tracker software or ask its maker.";
+
 // "0xC0000005 (access violation)"; the bare code for one without a name here.
 std::string DescribeExceptionCode(unsigned long code);
 

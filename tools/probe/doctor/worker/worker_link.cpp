@@ -2,9 +2,11 @@
 
 #include <windows.h>
 
-#include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <mutex>
+
+#include "tools/probe/doctor/worker/code_address.h"
 
 namespace probe {
 
@@ -16,39 +18,13 @@ constexpr DWORD kFaultWaitMilliseconds = 30000;
 
 std::mutex sendLock;
 
-std::string Hex(unsigned long long value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "0x%llX", value);
-  return text;
-}
-
-// "NPClient64.dll+0x1234", or the bare address outside every module.
-std::string WhereInModule(const void* address) {
-  HMODULE module = nullptr;
-  if (!GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
-                              GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                          static_cast<LPCWSTR>(address), &module)) {
-    return Hex(reinterpret_cast<std::uintptr_t>(address));
-  }
-  wchar_t path[MAX_PATH] = {};
-  GetModuleFileNameW(module, path, MAX_PATH);
-  const wchar_t* name = path;
-  for (const wchar_t* c = path; *c != L'\0'; ++c) {
-    if (*c == L'\\' || *c == L'/') name = c + 1;
-  }
-  char narrow[MAX_PATH * 4] = {};
-  WideCharToMultiByte(CP_UTF8, 0, name, -1, narrow, sizeof narrow, nullptr, nullptr);
-  return std::string(narrow) + "+" +
-         Hex(reinterpret_cast<std::uintptr_t>(address) - reinterpret_cast<std::uintptr_t>(module));
-}
-
 LONG WINAPI ReportFault(EXCEPTION_POINTERS* exception) {
   const EXCEPTION_RECORD& record = *exception->ExceptionRecord;
   WorkerLink* link = WorkerLink::Get();
   if (link != nullptr &&
       link->Send({WorkerMessageKind::kFault,
-                  {Hex(record.ExceptionCode),
-                   Hex(reinterpret_cast<std::uintptr_t>(record.ExceptionAddress)),
+                  {HexNumber(record.ExceptionCode),
+                   HexNumber(reinterpret_cast<std::uintptr_t>(record.ExceptionAddress)),
                    WhereInModule(record.ExceptionAddress)}})) {
     // The parent now has the stop sequence run and then ends this process.
     Sleep(kFaultWaitMilliseconds);
