@@ -32,6 +32,16 @@ void SetClientFolderValue(const std::string& folder) {
   SetClientValue(REG_SZ, std::string(folder.c_str(), folder.size() + 1));
 }
 
+void SetClientFolderValueWide(const std::wstring& folder) {
+  const HKEY key = CreateClientKey();
+  const std::string name = kClientRegistryValue;
+  const LONG result = RegSetValueExW(key, std::wstring(name.begin(), name.end()).c_str(), 0, REG_SZ,
+                                     reinterpret_cast<const BYTE*>(folder.c_str()),
+                                     static_cast<DWORD>((folder.size() + 1) * sizeof(wchar_t)));
+  RegCloseKey(key);
+  if (result != ERROR_SUCCESS) throw std::runtime_error("cannot write the client's registry value");
+}
+
 void SetClientValueBytes(const std::string& bytes) { SetClientValue(REG_BINARY, bytes); }
 
 void SetClientKeyWithoutValue() {

@@ -6,6 +6,8 @@
 
 // A string value holding the folder and its terminator, as an installer writes it.
 void SetClientFolderValue(const std::string& folder);
+// The same through the wide API, so that it holds characters the ANSI code page lacks.
+void SetClientFolderValueWide(const std::wstring& folder);
 // A binary value of exactly these bytes (the plugin ignores the type); a string value
 // may gain a terminator on the way in.
 void SetClientValueBytes(const std::string& bytes);

@@ -54,6 +54,9 @@ void PrintTo(const DoctorCase& c, std::ostream* out) { *out << c.label; }
 
 void Folder(const std::string& variant) { SetClientFolderValue(SimClientFolder(variant)); }
 
+// An ASCII text, such as a fixture's path, as wide characters.
+std::wstring Widened(const std::string& text) { return std::wstring(text.begin(), text.end()); }
+
 // Where the altered client's text 2 first differs from the build's.
 std::size_t AlteredSignatureByte() {
   constexpr unsigned char expected[] = {CLIENT_SIGNATURE_TEXT2_BYTES};
@@ -153,6 +156,20 @@ const DoctorCase kMisconfigurations[] = {
      kFaultFound, "client file", "a library for another processor, not x64 (machine 0xaa64)"},
     {"a file that is no library", [] { SetClientFolderValue(NotADllClientFolder()); }, "",
      kFaultFound, "client file", "not a Windows DLL: the file has no PE header"},
+    // The plugin reads the value through the ANSI code page: fullwidth dots become "..",
+    // which would have it load a client from another folder, and a character the code
+    // page lacks becomes '?'.
+    {"look-alike dots in the stored folder",
+     [] { SetClientFolderValueWide(Widened(SimClientFolder("full")) + L"\\\uff0e\uff0e\\full"); },
+     "", kFaultFound, "folder", std::function<std::string()>([] {
+       return " as '" + SimClientFolder("full") +
+              "\\..\\full', a folder other than the stored one";
+     }),
+     "\r\n        '\\xef\\xbc\\x8e' (U+FF0E) became '.' (U+002E)\r\n"},
+    {"a character the code page lacks",
+     [] { SetClientFolderValueWide(L"Z:\\tracker\\\u65e5"); }, "", kFaultFound, "folder",
+     "the value holds 'Z:\\tracker\\\\xe6\\x97\\xa5', but the plugin reads it through code page ",
+     "'\\xe6\\x97\\xa5' (U+65E5) became '?' (U+003F)"},
     // An escape byte in the value reaches the terminal as text.
     {"control bytes in the value", [] { SetClientFolderValue("Z:\\no\\\x1b[31mred\x7f"); }, "",
      kFaultFound, "client file", "there is no folder 'Z:\\no\\\\x1b[31mred\\x7f'"},

@@ -8,21 +8,9 @@
 
 #include "client_registry_value.h"
 #include "tools/probe/doctor/load/registry_value_forms.h"
-#include "tools/probe/shared/unicode_text.h"
 #include "tracker_client/client_constants.h"
 
 namespace {
-
-void StoreWide(const std::wstring& folder) {
-  HKEY key = nullptr;
-  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, probe::WideFromUtf8(kClientRegistryKey).c_str(), 0, nullptr, 0,
-                            KEY_WRITE, nullptr, &key, nullptr),
-            ERROR_SUCCESS);
-  RegSetValueExW(key, probe::WideFromUtf8(kClientRegistryValue).c_str(), 0, REG_SZ,
-                 reinterpret_cast<const BYTE*>(folder.c_str()),
-                 static_cast<DWORD>((folder.size() + 1) * sizeof(wchar_t)));
-  RegCloseKey(key);
-}
 
 std::string ReadNarrow() {
   char folder[512] = {};
@@ -52,7 +40,7 @@ class RegistryValueFormsTest : public ::testing::TestWithParam<FormsCase> {
 
 TEST_P(RegistryValueFormsTest, BothFormsAndWhatChanged) {
   const FormsCase& c = GetParam();
-  StoreWide(c.stored);
+  SetClientFolderValueWide(c.stored);
   const probe::ValueForms forms = probe::CompareValueForms(ReadNarrow());
   EXPECT_TRUE(forms.read);
   EXPECT_EQ(forms.stored, c.storedUtf8);

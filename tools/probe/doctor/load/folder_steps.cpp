@@ -1,6 +1,7 @@
 #include "tools/probe/doctor/load/folder_steps.h"
 
 #include "tools/probe/doctor/load/load_words.h"
+#include "tools/probe/doctor/load/registry_value_forms.h"
 #include "tools/probe/doctor/report/step_names.h"
 #include "tracker_client/client_loader.h"
 #include "tracker_client/fully_qualified_folder.h"
@@ -17,9 +18,25 @@ std::string Backslashed(std::string path) {
   return path;
 }
 
+// The stored folder has characters the plugin's narrow reading changes.
+DoctorStep ChangedFolderStep(const ValueForms& forms) {
+  return {kStepFolder, StepOutcome::kFailed,
+          "the value holds " + Quoted(forms.stored) + ", but the plugin reads it through code page " +
+              std::to_string(forms.codePage) + " as " + Quoted(forms.asPlugin) +
+              ", a folder other than the stored one",
+          "The plugin reads the value in the system's code page, which cannot carry every "
+          "character of this folder's name. Move the client to a folder whose path the code "
+          "page can carry (plain ASCII letters, digits and punctuation always can), and store "
+          "that folder in the value." +
+              std::string(kRestartHost),
+          forms.changes};
+}
+
 }  // namespace
 
 DoctorStep FolderStep(const std::string& folder) {
+  const ValueForms forms = CompareValueForms(folder);
+  if (forms.differ) return ChangedFolderStep(forms);
   if (IsFullyQualifiedFolder(folder.c_str())) {
     return {kStepFolder, StepOutcome::kPassed, "fully qualified: the plugin uses it as it stands",
             ""};

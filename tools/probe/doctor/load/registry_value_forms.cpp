@@ -53,6 +53,7 @@ std::string Described(wchar_t character) {
 
 ValueForms CompareValueForms(const std::string& narrow) {
   ValueForms forms;
+  forms.codePage = GetACP();
   std::wstring stored;
   forms.read = ReadStoredValue(stored);
   const std::wstring asPlugin = FromCodePage(narrow);

@@ -10,6 +10,7 @@
 namespace probe {
 
 struct ValueForms {
+  unsigned codePage = 0;    // the ANSI code page the narrow form is in
   bool read = false;        // the stored form could be read as text
   std::string stored;       // UTF-8, up to its first terminator
   std::string asPlugin;     // the plugin's narrow bytes, shown in UTF-8
