@@ -4,6 +4,7 @@
 // and a line that says whether the stop sequence could run.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,6 +24,9 @@ struct HostileCase {
   std::vector<std::string> fragments;                       // each somewhere in the output
   std::string lastPassedStep = "load";                      // printed before the failure
 };
+
+// GoogleTest shows a case by its label.
+void PrintTo(const HostileCase& c, std::ostream* out) { *out << c.label; }
 
 class ProbeDoctorHostileClientTest : public ::testing::TestWithParam<HostileCase> {
  protected:
