@@ -147,6 +147,26 @@ const RefusalCase kRefusals[] = {
      {"--rate", "\x1b[2J"},
      kBadCommandLine,
      "--rate takes updates per second, above 0 and at most 1000, not '\\x1b[2J'"},
+    {"unknown_option_with_an_escape_byte",
+     {"--fro\x1b[31mb"},
+     kBadCommandLine,
+     "unknown argument '--fro\\x1b[31mb'"},
+    {"unknown_option_with_a_newline", {"doctor", "--fro\nb"}, kBadCommandLine,
+     "unknown argument '--fro\\x0ab'"},
+    {"number_with_control_bytes",
+     {"doctor", "--sample-seconds", "1\a\b"},
+     kBadCommandLine,
+     "--sample-seconds takes a number of seconds from 0 to 3600, not '1\\x07\\x08'"},
+    // CLI11's own conversion of a flag's value, in the probe's words.
+    {"flag_with_a_value",
+     {"--text=q\x1b"},
+     kBadCommandLine,
+     "--text is a flag, which takes no value (or true or false), not 'q\\x1b'"},
+    // Printable characters beyond ASCII as they are, in UTF-8.
+    {"unknown_option_in_utf8",
+     {"--fr\xc3\xa9q"},
+     kBadCommandLine,
+     "unknown argument '--fr\xc3\xa9q'"},
 };
 INSTANTIATE_TEST_SUITE_P(CommandLine, ProbeRefusalTest, ::testing::ValuesIn(kRefusals),
                          CaseLabel());

@@ -75,6 +75,13 @@ TEST_P(ProbeDoctorSaveTextsTest, BothOrNeither) {
   EXPECT_EQ(Read(folder / "signature_text1.txt"), c.text1After.empty() ? kText1 : c.text1After);
   EXPECT_EQ(fs::is_regular_file(folder / "signature_text2.txt"), c.saved);
   EXPECT_TRUE(fs::is_empty(root_ / "abc"));
+  if (c.saved) {
+    // The configure command names the folder in its own characters, not as escapes.
+    const std::size_t at = result.output.find("scripts/build.sh -D");
+    const std::string command = result.output.substr(at, result.output.find('\n', at) - at);
+    EXPECT_NE(command.find("/" + c.folderName + "/signature_text1.txt"), std::string::npos)
+        << command;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -4,8 +4,8 @@
 #include <windows.h>
 
 #include <cstdio>
-#include <iostream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +14,7 @@
 #include "tools/probe/doctor/doctor_command.h"
 #include "tools/probe/plot/plot_command.h"
 #include "tools/probe/run/run_command.h"
+#include "tools/probe/shared/console_text.h"
 #include "tools/probe/shared/exit_status.h"
 #include "tools/probe/shared/unicode_text.h"
 
@@ -28,10 +29,13 @@ int wmain(int argc, wchar_t** argv) {
   std::vector<const char*> pointers;
   for (const std::string& argument : arguments) pointers.push_back(argument.c_str());
   probe::ProbeCommandLine commandLine;
-  if (const std::optional<int> answered = probe::ParseProbeCommandLine(
-          static_cast<int>(pointers.size()), pointers.data(), commandLine, std::cout, std::cerr)) {
-    return *answered;
-  }
+  std::ostringstream answer;
+  std::ostringstream refusal;
+  const std::optional<int> answered = probe::ParseProbeCommandLine(
+      static_cast<int>(pointers.size()), pointers.data(), commandLine, answer, refusal);
+  probe::PrintText(stdout, answer.str());
+  probe::PrintText(stderr, refusal.str());
+  if (answered) return *answered;
   switch (commandLine.command) {
     case probe::ProbeCommand::kRun:
       return probe::RunCommand(commandLine.run);

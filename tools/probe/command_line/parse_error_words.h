@@ -10,8 +10,9 @@ class ParseError;
 
 namespace probe {
 
-// CLI11 words a fault of one option as "NAME: DETAIL"; the probe says "NAME takes ..."
-// or "NAME needs a value". Other messages are kept as CLI11 gives them.
+// CLI11 words a fault of one option as "NAME: DETAIL"; the probe says "NAME takes ...",
+// "NAME needs a value" or "NAME is a flag, which takes no value ...". Other messages are
+// kept as CLI11 gives them. Either may quote the command line: the caller escapes it.
 std::string DescribeParseError(const CLI::ParseError& error);
 
 }  // namespace probe

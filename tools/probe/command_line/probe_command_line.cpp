@@ -1,6 +1,7 @@
 #include "tools/probe/command_line/probe_command_line.h"
 
 #include <CLI/CLI.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -95,16 +96,24 @@ class CommandLine {
     for (int i = argc - 1; i >= 0; --i) {
       arguments.emplace_back(i == 0 ? Unaliased(argv[i]) : std::string(argv[i]));
     }
+    std::string fault;
     try {
       app_.parse(arguments);
+      // A flag's value ("--text=false") is converted only here.
+      fault = FindMisplacedArgument();
     } catch (const CLI::Success& answered) {
-      return app_.exit(answered, out, errors);
+      // Help and the version, in the probe's own words; escaped all the same, as
+      // everything the command line answers.
+      std::ostringstream answer;
+      std::ostringstream refusal;
+      const int status = app_.exit(answered, answer, refusal);
+      out << PrintableLines(answer.str());
+      errors << PrintableLines(refusal.str());
+      return status;
     } catch (const CLI::ParseError& error) {
       return Refuse(DescribeParseError(error), errors);
     }
-    if (const std::string fault = FindMisplacedArgument(); !fault.empty()) {
-      return Refuse(fault, errors);
-    }
+    if (!fault.empty()) return Refuse(fault, errors);
     const std::size_t chosen = ChosenCommand();
     commandLine_.command =
         chosen < commands_.size() ? kNamedCommands[chosen].command : ProbeCommand::kRun;

@@ -9,6 +9,7 @@
 #include "tools/probe/doctor/report/step_log.h"
 #include "tools/probe/doctor/save_texts/save_texts_stage.h"
 #include "tools/probe/doctor/supervised_run.h"
+#include "tools/probe/shared/console_text.h"
 #include "tools/probe/shared/exit_status.h"
 #include "tools/probe/shared/printable_text.h"
 
@@ -52,10 +53,10 @@ constexpr DoctorStage kStages[] = {
 int PrintVerdict(const StepLog& log, std::FILE* out) {
   const DoctorStep* firstFailure = log.FirstFailure();
   if (firstFailure == nullptr) {
-    std::fprintf(out, "Verdict: every step passed.%s\n", log.PassedWords().c_str());
+    PrintFormatted(out, "Verdict: every step passed.%s\n", log.PassedWords().c_str());
     return kExitSuccess;
   }
-  std::fprintf(
+  PrintFormatted(
       out, "Verdict: failed at \"%s\": %s.\n%s\n", PrintableText(firstFailure->name).c_str(),
       PrintableText(firstFailure->finding).c_str(), PrintableText(firstFailure->advice).c_str());
   return kExitDoctorFoundFault;

@@ -10,7 +10,9 @@
 #include "tools/probe/doctor/worker/worker_link.h"
 #include "tools/probe/doctor/worker/worker_supervisor.h"
 #include "tools/probe/shared/console_stop.h"
+#include "tools/probe/shared/console_text.h"
 #include "tools/probe/shared/exit_status.h"
+#include "tools/probe/shared/printable_text.h"
 
 namespace probe {
 
@@ -46,7 +48,7 @@ int RunSupervised(const SupervisedCommand& command, std::FILE* out) {
   WorkerProcess worker;
   std::string error;
   if (!worker.Start(error)) {
-    std::fprintf(out, "trackir-probe %s: %s\n", command.name, error.c_str());
+    PrintFormatted(out, "trackir-probe %s: %s\n", command.name, PrintableText(error).c_str());
     return kExitDoctorFoundFault;
   }
   std::string lastStep = kStepLoad;

@@ -4,17 +4,19 @@
 #include <string>
 
 #include "tools/probe/plot/recording_picture.h"
+#include "tools/probe/shared/console_text.h"
 #include "tools/probe/shared/exit_status.h"
+#include "tools/probe/shared/printable_text.h"
 
 namespace probe {
 
 int PlotCommand(const PlotOptions& options) {
   std::string error;
   if (!DrawRecordingFile(options.recordingPath, options.picturePath, error)) {
-    std::fprintf(stderr, "trackir-probe plot: %s\n", error.c_str());
+    PrintFormatted(stderr, "trackir-probe plot: %s\n", PrintableText(error).c_str());
     return kExitPlotRefused;
   }
-  std::printf("drew the recording in %s\n", options.picturePath.c_str());
+  PrintFormatted(stdout, "drew the recording in %s\n", PrintableText(options.picturePath).c_str());
   return kExitSuccess;
 }
 

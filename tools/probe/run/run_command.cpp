@@ -9,6 +9,7 @@
 #include "tools/probe/run/host_run.h"
 #include "tools/probe/run/run_views.h"
 #include "tools/probe/shared/console_stop.h"
+#include "tools/probe/shared/console_text.h"
 #include "tools/probe/shared/exit_status.h"
 #include "tools/probe/shared/plugin_library.h"
 #include "tools/probe/shared/printable_text.h"
@@ -21,12 +22,12 @@ int RunCommand(const RunOptions& options) {
   std::string error;
   const std::string path = options.pluginPath.empty() ? DefaultPluginPath() : options.pluginPath;
   if (!plugin.Open(path, error)) {
-    std::fprintf(stderr, "trackir-probe: %s\n", PrintableText(error).c_str());
+    PrintFormatted(stderr, "trackir-probe: %s\n", PrintableText(error).c_str());
     return kExitPluginUnusable;
   }
   ProbeWindow window;
   if (window.Handle() == nullptr) {
-    std::fprintf(stderr, "trackir-probe: could not make a window to give the plugin\n");
+    PrintText(stderr, "trackir-probe: could not make a window to give the plugin\n");
     return kExitPluginUnusable;
   }
 
@@ -48,7 +49,7 @@ int RunCommand(const RunOptions& options) {
   limits.updates = options.updates;
   const RunOutcome outcome = RunAsHost(plugin, window, limits, *view, stopRequest.Requested());
   if (!outcome.objectCreated) {
-    std::fprintf(stderr,
+    PrintFormatted(stderr,
                  "trackir-probe: '%s' (\"%s\") gave no plugin object: its CreatePluginObject "
                  "returned null, so there is nothing to run\n",
                  PrintableText(plugin.Path()).c_str(), PrintableText(plugin.Name()).c_str());

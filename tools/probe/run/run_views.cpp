@@ -4,7 +4,9 @@
 
 #include <cmath>
 
+#include "tools/probe/shared/console_text.h"
 #include "tools/probe/shared/printable_text.h"
+#include "tools/probe/shared/unicode_text.h"
 #include "tools/recording/recording_values.h"
 
 namespace probe {
@@ -67,31 +69,29 @@ const char* NoInputsAdvice(const RunOutcome& outcome) {
 }
 
 void TextView::Start(const RunStart& start) {
-  std::fprintf(out_, "# %s\n# %s\n", DescribePlugin(start).c_str(), DescribeWindow(start).c_str());
-  std::fflush(out_);
+  PrintFormatted(out_, "# %s\n# %s\n", DescribePlugin(start).c_str(), DescribeWindow(start).c_str());
 }
 
 void TextView::Update(const UpdateReading& reading) {
   if (reading.update % every_ != 0) return;
-  std::fprintf(out_, "update %ld inputs=%s", reading.update, reading.providesInputs ? "yes" : "no");
+  std::string line = "update " + std::to_string(reading.update) +
+                     (reading.providesInputs ? " inputs=yes" : " inputs=no");
   for (std::size_t i = 0; i < kCameraControlCount; ++i) {
+    // Room for any double with six decimals (DBL_MAX has 309 digits before the point).
+    char value[RECORDING_VALUE_CAPACITY + 320] = "none";
     if (reading.controls[i].answered && exactValues_) {
-      char text[RECORDING_VALUE_CAPACITY];
-      std::fprintf(out_, " %s=%s", ShortName(i), RecordingFormatDouble(reading.controls[i].value, text));
+      RecordingFormatDouble(reading.controls[i].value, value);
     } else if (reading.controls[i].answered) {
-      std::fprintf(out_, " %s=%.6f", ShortName(i), reading.controls[i].value);
-    } else {
-      std::fprintf(out_, " %s=none", ShortName(i));
+      std::snprintf(value, sizeof value, "%.6f", reading.controls[i].value);
     }
+    line += std::string(" ") + ShortName(i) + "=" + value;
   }
-  std::fputc('\n', out_);
-  std::fflush(out_);
+  PrintText(out_, line + "\n");
 }
 
 void TextView::Finish(const RunOutcome& outcome, RunEnd end) {
-  std::fprintf(out_, "# ended after %ld updates, at %s\n", outcome.updates, DescribeRunEnd(end));
-  if (const char* advice = NoInputsAdvice(outcome)) std::fprintf(out_, "# %s\n", advice);
-  std::fflush(out_);
+  PrintFormatted(out_, "# ended after %ld updates, at %s\n", outcome.updates, DescribeRunEnd(end));
+  if (const char* advice = NoInputsAdvice(outcome)) PrintFormatted(out_, "# %s\n", advice);
 }
 
 void LiveView::Start(const RunStart& start) {
@@ -123,14 +123,17 @@ std::vector<std::string> LiveView::Compose(const UpdateReading& reading) const {
     std::snprintf(label, sizeof label, "  %-14s ", ShortName(i));
     lines.push_back(label + Bar(reading.controls[i]));
   }
-  // Every line at one width: shorter text leaves nothing of the last drawing behind, and
-  // no line wraps and moves the block.
-  for (std::string& line : lines) line.resize(kLineWidth, ' ');
   return lines;
 }
 
 void LiveView::Draw(const UpdateReading& reading) {
-  const std::vector<std::string> lines = Compose(reading);
+  // Every line at one width, counted in characters: shorter text leaves nothing of the
+  // last drawing behind, and no line wraps and moves the block.
+  std::vector<std::wstring> lines;
+  for (const std::string& line : Compose(reading)) {
+    lines.push_back(WideFromUtf8(line));
+    lines.back().resize(kLineWidth, L' ');
+  }
   const short height = static_cast<short>(lines.size());
   const HANDLE console = GetStdHandle(STD_OUTPUT_HANDLE);
   if (!drawn_) {
@@ -149,7 +152,7 @@ void LiveView::Draw(const UpdateReading& reading) {
       blockTop_ = window.Top;
       attributes_ = info.wAttributes;
     } else {
-      std::fputs(std::string(lines.size(), '\n').c_str(), out_);  // room for the block
+      PrintText(out_, std::string(lines.size(), '\n'));  // room for the block
     }
   }
   drawn_ = true;
@@ -161,29 +164,27 @@ void LiveView::Draw(const UpdateReading& reading) {
     for (std::size_t row = 0; row < lines.size(); ++row) {
       for (std::size_t column = 0; column < kLineWidth; ++column) {
         CHAR_INFO& cell = cells[row * kLineWidth + column];
-        cell.Char.AsciiChar = lines[row][column];
+        cell.Char.UnicodeChar = lines[row][column];
         cell.Attributes = attributes_;
       }
     }
     const COORD size = {static_cast<short>(kLineWidth), height};
     SMALL_RECT region = {0, blockTop_, static_cast<short>(kLineWidth - 1),
                          static_cast<short>(blockTop_ + height - 1)};
-    WriteConsoleOutputA(console, cells.data(), size, COORD{0, 0}, &region);
+    WriteConsoleOutputW(console, cells.data(), size, COORD{0, 0}, &region);
     // Anything printed later goes below the block.
     SetConsoleCursorPosition(console, COORD{0, static_cast<short>(blockTop_ + height)});
     return;
   }
   std::string screen = "\x1b[" + std::to_string(lines.size()) + "F";
-  for (const std::string& line : lines) screen += line + "\n";
-  std::fwrite(screen.data(), 1, screen.size(), out_);
-  std::fflush(out_);
+  for (const std::wstring& line : lines) screen += Utf8FromWide(line) + "\n";
+  PrintText(out_, screen);
 }
 
 void LiveView::Finish(const RunOutcome& outcome, RunEnd end) {
   if (last_.update > 0) Draw(last_);
-  std::fprintf(out_, "ended after %ld updates, at %s\n", outcome.updates, DescribeRunEnd(end));
-  if (const char* advice = NoInputsAdvice(outcome)) std::fprintf(out_, "%s\n", advice);
-  std::fflush(out_);
+  PrintFormatted(out_, "ended after %ld updates, at %s\n", outcome.updates, DescribeRunEnd(end));
+  if (const char* advice = NoInputsAdvice(outcome)) PrintFormatted(out_, "%s\n", advice);
 }
 
 bool OutputIsConsole() {

@@ -1,5 +1,6 @@
 #include "tools/probe/doctor/report/printed_report.h"
 
+#include "tools/probe/shared/console_text.h"
 #include "tools/probe/shared/printable_text.h"
 
 namespace probe {
@@ -21,19 +22,17 @@ const char* OutcomeLabel(StepOutcome outcome) {
 }  // namespace
 
 void PrintedReport::Heading(const std::string& title) {
-  std::fprintf(out_, "%s%s\n", headed_ ? "\n" : "", title.c_str());
+  PrintFormatted(out_, "%s%s\n", headed_ ? "\n" : "", title.c_str());
   headed_ = true;
-  std::fflush(out_);
 }
 
 void PrintedReport::Step(const DoctorStep& step) {
   // What a step found may quote the registry value, a client's text or a system message.
-  std::fprintf(out_, "  %s  %-28s %s\n", OutcomeLabel(step.outcome),
+  PrintFormatted(out_, "  %s  %-28s %s\n", OutcomeLabel(step.outcome),
                PrintableText(step.name).c_str(), PrintableText(step.finding).c_str());
   for (const std::string& detail : step.details) {
-    std::fprintf(out_, "        %s\n", PrintableText(detail).c_str());
+    PrintFormatted(out_, "        %s\n", PrintableText(detail).c_str());
   }
-  std::fflush(out_);
 }
 
 }  // namespace probe

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "tools/probe/doctor/save_texts/command_quoting.h"
 #include "tools/probe/shared/unicode_text.h"
 #include "tracker_client/client_constants.h"
 
@@ -26,24 +27,6 @@ std::string LinuxPathUnderWine(const std::string& windowsPath) {
   return result;
 }
 
-// Quoted for a POSIX shell when it holds anything but plain path characters.
-std::string ForShell(const std::string& text) {
-  const char* plain = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789/._-+=:,@%";
-  if (text.find_first_not_of(plain) == std::string::npos) return text;
-  std::string quoted = "'";
-  for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
-// Forward slashes, which CMake takes on every system, and quoted for cmd when needed.
-std::string ForCmd(const std::string& text) {
-  std::string slashed = text;
-  for (char& c : slashed) {
-    if (c == '\\') c = '/';
-  }
-  return slashed.find_first_of(" &()^%!,;=") == std::string::npos ? slashed : "\"" + slashed + "\"";
-}
-
 std::string ConfigureArguments(const std::string (&paths)[2],
                                std::string (*quote)(const std::string&)) {
   return "-D" + std::string(kTextVariables[0]) + "=" + quote(paths[0]) + " -D" + kTextVariables[1] +
@@ -64,17 +47,17 @@ std::vector<std::string> ConfigureInstructions(const std::string (&windowsPaths)
     lines.push_back(
         "On Linux, in the project's folder (the same two files, as Linux names "
         "them):");
-    lines.push_back("  scripts/build.sh " + ConfigureArguments(linuxPaths, ForShell));
+    lines.push_back("  scripts/build.sh " + ConfigureArguments(linuxPaths, QuotedForShell));
   } else {
     lines.push_back("On Windows, in the project's folder (Visual Studio, x64):");
     lines.push_back(
         "  cmake -S . -B build -G \"Visual Studio 17 2022\" -A x64 "
         "-DTRACKIR_BUILD_TESTS=OFF " +
-        ConfigureArguments(windowsPaths, ForCmd));
+        ConfigureArguments(windowsPaths, QuotedForCmd));
     lines.push_back("Or on Linux, with the two files copied there:");
     const std::string placeholders[2] = {"/path/to/" + std::string(kTextFileNames[0]),
                                          "/path/to/" + std::string(kTextFileNames[1])};
-    lines.push_back("  scripts/build.sh " + ConfigureArguments(placeholders, ForShell));
+    lines.push_back("  scripts/build.sh " + ConfigureArguments(placeholders, QuotedForShell));
   }
   lines.push_back(
       "Add -DCLIENT_PROFILE_ID=<identifier> for the host application's own program "
