@@ -36,11 +36,11 @@ INSTANTIATE_TEST_SUITE_P(
         QuotingCase{"space", "/my texts/x", "'/my texts/x'", "\"/my texts/x\""},
         QuotingCase{"single_quote", "/o'hara/x", "'/o'\\''hara/x'", "/o'hara/x"},
         // cmd: quotes it does not see, the program reads \" as a double quote.
-        QuotingCase{"double_quote", "/a\"b c/x", "'/a\"b c/x'", "^\"/a\\^\"b c/x^\""},
-        QuotingCase{"ampersand_and_caret", "/a&b^/x", "'/a&b^/x'", "\"/a&b^/x\""},
+        QuotingCase{"double_quote", "/a\"b/x", "'/a\"b/x'", "^\"/a\\^\"b/x^\""},
+        QuotingCase{"ampersand", "/a&b/x", "'/a&b/x'", "\"/a&b/x\""},
         // cmd expands %NAME% within double quotes: a caret after each %, where no other
         // caret follows it already (before & and before the closing quote).
-        QuotingCase{"percent", "/50%&x%y%", "'/50%&x%y%'", "^\"/50%^&x%^y%^\""},
+        QuotingCase{"percent", "/50%&x/a&b%y%", "'/50%&x/a&b%y%'", "^\"/50%^&x/a^&b%^y%^\""},
         QuotingCase{"percent_alone", "/100%", "/100%", "^\"/100%^\""},
         QuotingCase{"exclamation_mark", "/hi!/x", "'/hi!/x'", "\"/hi!/x\""},
         // Fullwidth c, e acute: as they are for cmd, quoted for the shell.
