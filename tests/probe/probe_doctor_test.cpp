@@ -63,6 +63,21 @@ std::size_t AlteredSignatureByte() {
   return sizeof expected - 1 < 10 ? sizeof expected - 1 : 10;
 }
 
+// Whether text is UTF-8 holding no control character but the line ends: what the doctor
+// prints when every byte from the registry or a client that cannot be shown is escaped.
+bool PrintableUtf8(const std::string& text) {
+  if (text.empty()) return true;
+  const int size = static_cast<int>(text.size());
+  const int length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), size, nullptr, 0);
+  if (length == 0) return false;
+  std::wstring wide(static_cast<std::size_t>(length), L'\0');
+  MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), size, &wide[0], length);
+  for (const wchar_t c : wide) {
+    if ((c < 0x20 && c != L'\n' && c != L'\r') || (c >= 0x7f && c <= 0x9f)) return false;
+  }
+  return true;
+}
+
 class ProbeDoctorTest : public ::testing::Test {
  protected:
   void TearDown() override { RemoveClientKey(); }
@@ -79,12 +94,7 @@ class ProbeDoctorTest : public ::testing::Test {
     EXPECT_EQ(FailedStep(result.output), c.failedStep) << result.output;
     EXPECT_NE(result.output.find(c.fragment()), std::string::npos) << result.output;
     EXPECT_NE(result.output.find(c.alsoFragment()), std::string::npos) << result.output;
-    // Bytes from the registry or a client are escaped: nothing but text and line ends.
-    for (const char byte : result.output) {
-      EXPECT_TRUE((byte >= 0x20 && byte <= 0x7e) || byte == '\n' || byte == '\r')
-          << "raw byte " << static_cast<int>(static_cast<unsigned char>(byte)) << " in\n"
-          << result.output;
-    }
+    EXPECT_TRUE(PrintableUtf8(result.output)) << result.output;
     return result.output;
   }
 };
@@ -158,18 +168,18 @@ const DoctorCase kMisconfigurations[] = {
      kFaultFound, "client file", "not a Windows DLL: the file has no PE header"},
     // The plugin reads the value through the ANSI code page: fullwidth dots become "..",
     // which would have it load a client from another folder, and a character the code
-    // page lacks becomes '?'.
+    // page lacks becomes '?'. Both are shown as the characters they are.
     {"look-alike dots in the stored folder",
      [] { SetClientFolderValueWide(Widened(SimClientFolder("full")) + L"\\\uff0e\uff0e\\full"); },
      "", kFaultFound, "folder", std::function<std::string()>([] {
        return " as '" + SimClientFolder("full") +
               "\\..\\full', a folder other than the stored one";
      }),
-     "\r\n        '\\xef\\xbc\\x8e' (U+FF0E) became '.' (U+002E)\r\n"},
+     "\r\n        '\xef\xbc\x8e' (U+FF0E) became '.' (U+002E)\r\n"},
     {"a character the code page lacks",
      [] { SetClientFolderValueWide(L"Z:\\tracker\\\u65e5"); }, "", kFaultFound, "folder",
-     "the value holds 'Z:\\tracker\\\\xe6\\x97\\xa5', but the plugin reads it through code page ",
-     "'\\xe6\\x97\\xa5' (U+65E5) became '?' (U+003F)"},
+     "the value holds 'Z:\\tracker\\\xe6\x97\xa5', but the plugin reads it through code page ",
+     "'\xe6\x97\xa5' (U+65E5) became '?' (U+003F)"},
     // An escape byte in the value reaches the terminal as text.
     {"control bytes in the value", [] { SetClientFolderValue("Z:\\no\\\x1b[31mred\x7f"); }, "",
      kFaultFound, "client file", "there is no folder 'Z:\\no\\\\x1b[31mred\\x7f'"},
