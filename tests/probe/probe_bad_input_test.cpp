@@ -14,6 +14,7 @@ namespace {
 
 constexpr unsigned long kBadCommandLine = 2;
 constexpr unsigned long kPluginUnusable = 3;
+constexpr unsigned long kPlotRefused = 1;
 
 struct RefusalCase {
   std::string label;
@@ -162,6 +163,10 @@ const RefusalCase kRefusals[] = {
      {"--text=q\x1b"},
      kBadCommandLine,
      "--text is a flag, which takes no value (or true or false), not 'q\\x1b'"},
+    {"plot_recording_named_with_an_escape_byte",
+     {"plot", "Z:\\no\\such\x1b[2J.csv", "Z:\\no\\such.svg"},
+     kPlotRefused,
+     "trackir-probe plot: Z:\\no\\such\\x1b[2J.csv: the recording cannot be opened"},
     // Printable characters beyond ASCII as they are, in UTF-8.
     {"unknown_option_in_utf8",
      {"--fr\xc3\xa9q"},
