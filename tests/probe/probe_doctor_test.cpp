@@ -175,7 +175,7 @@ const DoctorCase kMisconfigurations[] = {
        return " as '" + SimClientFolder("full") +
               "\\..\\full', a folder other than the stored one";
      }),
-     "\r\n        '\xef\xbc\x8e' (U+FF0E) became '.' (U+002E)\r\n"},
+     "\r\n        '\xef\xbc\x8e' (U+FF0E) became '.' (U+002E), 2 times\r\n"},
     {"a character the code page lacks",
      [] { SetClientFolderValueWide(L"Z:\\tracker\\\u65e5"); }, "", kFaultFound, "folder",
      "the value holds 'Z:\\tracker\\\xe6\x97\xa5', but the plugin reads it through code page ",

@@ -59,10 +59,14 @@ INSTANTIATE_TEST_SUITE_P(
                   L"Z:\\intended\\\uff0e\uff0e\\cwd",
                   "Z:\\intended\\\xef\xbc\x8e\xef\xbc\x8e\\cwd",
                   "Z:\\intended\\..\\cwd",
-                  {"'\xef\xbc\x8e' (U+FF0E) became '.' (U+002E)",
-                   "'\xef\xbc\x8e' (U+FF0E) became '.' (U+002E)"}},
+                  {"'\xef\xbc\x8e' (U+FF0E) became '.' (U+002E), 2 times"}},
         FormsCase{"not_in_the_code_page", L"Z:\\\u65e5", "Z:\\\xe6\x97\xa5", "Z:\\?",
-                  {"'\xe6\x97\xa5' (U+65E5) became '?' (U+003F)"}}),
+                  {"'\xe6\x97\xa5' (U+65E5) became '?' (U+003F)"}},
+        // Each change once, in the order first met.
+        FormsCase{"two_kinds_of_change", L"Z:\\\u65e5\uff0e\u65e5",
+                  "Z:\\\xe6\x97\xa5\xef\xbc\x8e\xe6\x97\xa5", "Z:\\?.?",
+                  {"'\xe6\x97\xa5' (U+65E5) became '?' (U+003F), 2 times",
+                   "'\xef\xbc\x8e' (U+FF0E) became '.' (U+002E)"}}),
     [](const ::testing::TestParamInfo<FormsCase>& info) { return info.param.name; });
 
 }  // namespace

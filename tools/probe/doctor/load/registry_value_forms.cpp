@@ -2,7 +2,9 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "tracker_client/client_constants.h"
 #include "tools/probe/shared/unicode_text.h"
@@ -61,12 +63,24 @@ ValueForms CompareValueForms(const std::string& narrow) {
   if (!forms.read) return forms;
   forms.stored = Utf8FromWide(stored);
   forms.differ = stored != asPlugin;
-  if (forms.differ && stored.size() == asPlugin.size()) {
-    for (std::size_t i = 0; i < stored.size(); ++i) {
-      if (stored[i] != asPlugin[i]) {
-        forms.changes.push_back(Described(stored[i]) + " became " + Described(asPlugin[i]));
-      }
+  if (!forms.differ || stored.size() != asPlugin.size()) return forms;
+  // Each change once, in the order first met, with how often it occurs.
+  std::vector<std::pair<std::string, int>> seen;
+  for (std::size_t i = 0; i < stored.size(); ++i) {
+    if (stored[i] == asPlugin[i]) continue;
+    const std::string change = Described(stored[i]) + " became " + Described(asPlugin[i]);
+    auto it = std::find_if(seen.begin(), seen.end(),
+                           [&change](const auto& entry) { return entry.first == change; });
+    if (it == seen.end()) {
+      seen.emplace_back(change, 1);
+    } else {
+      ++it->second;
     }
+  }
+  for (const auto& entry : seen) {
+    forms.changes.push_back(entry.second == 1 ? entry.first
+                                              : entry.first + ", " + std::to_string(entry.second) +
+                                                    " times");
   }
   return forms;
 }
