@@ -53,6 +53,7 @@ static const struct {
     {"not-a-number", SIM_SCENARIO_NOT_A_NUMBER},
     {"infinite", SIM_SCENARIO_INFINITE},
     {"nan-first", SIM_SCENARIO_NAN_FIRST},
+    {"still-not-a-number", SIM_SCENARIO_STILL_NOT_A_NUMBER},
     {"replay", SIM_SCENARIO_REPLAY},
 };
 
@@ -70,7 +71,8 @@ SimScenario SimScenarioNamed(const char* name) {
 
 const char* SimScenarioNames(void) {
   return "sweep, lost, frozen, altered-signature, transmitting, still, motionless, no-pose, "
-         "many-statuses, other-signature, unsavable-signature, not-a-number, infinite, nan-first, replay";
+         "many-statuses, other-signature, unsavable-signature, not-a-number, infinite, nan-first, "
+         "still-not-a-number, replay";
 }
 
 SimScenario SimScenarioStart(SimScenario scenario) {
@@ -178,12 +180,14 @@ void SimScenarioFrame(SimScenario scenario, uint32_t step, SimFrame* frame) {
       frame->status = (uint16_t)(1u + step % MANY_STATUSES);
       return;
     case SIM_SCENARIO_NOT_A_NUMBER:
-    case SIM_SCENARIO_INFINITE: {
-      const float value = scenario == SIM_SCENARIO_NOT_A_NUMBER ? (float)NAN
-                          : step % 2u == 0u                    ? (float)INFINITY
-                                                               : -(float)INFINITY;
+    case SIM_SCENARIO_INFINITE:
+    case SIM_SCENARIO_STILL_NOT_A_NUMBER: {
+      const float value = scenario != SIM_SCENARIO_INFINITE ? (float)NAN
+                          : step % 2u == 0u                ? (float)INFINITY
+                                                           : -(float)INFINITY;
       memset(frame, 0, sizeof *frame);
-      frame->frameSignature = (uint16_t)(step + 1u);
+      frame->frameSignature =
+          scenario == SIM_SCENARIO_STILL_NOT_A_NUMBER ? 1u : (uint16_t)(step + 1u);
       SetPose(frame, value);
       return;
     }

@@ -37,6 +37,9 @@
  *           steps and -infinity at odd ones.
  *   nan-first
  *           the sweep, but the first frame's six pose values are NaN.
+ *   still-not-a-number
+ *           every frame the same (status 0, frame signature 1), every pose value a quiet
+ *           NaN: a client that is not tracking and whose frame holds no numbers.
  *   replay  the frames of the recording named in SIM_CLIENT_RECORDING (sim_replay.h),
  *           one row per step, in order; once they run out, the last one again. A
  *           recording the reader refuses is told on standard error, and a still
@@ -68,6 +71,7 @@ typedef enum SimScenario {
   SIM_SCENARIO_NOT_A_NUMBER,
   SIM_SCENARIO_INFINITE,
   SIM_SCENARIO_NAN_FIRST,
+  SIM_SCENARIO_STILL_NOT_A_NUMBER,
   SIM_SCENARIO_REPLAY,
   SIM_SCENARIO_UNKNOWN
 } SimScenario;

@@ -57,6 +57,11 @@ TEST_P(ProbeDoctorHostileClientTest, EndsWithTheStepAndTheCall) {
   // The steps before the failure were printed as they ended.
   EXPECT_EQ(StepLine(result.output, c.lastPassedStep).find("  ok    " + c.lastPassedStep), 0u)
       << result.output;
+  // The stop sequence's line, when there is one, comes after the step that failed.
+  const std::size_t stopLine = result.output.find("  stop tracking ");
+  if (!c.failedStep.empty() && c.failedStep != "stop tracking" && stopLine != std::string::npos) {
+    EXPECT_LT(result.output.find("FAIL  " + c.failedStep + " "), stopLine) << result.output;
+  }
   // No crash report of the system's.
   EXPECT_EQ(result.errors.find("Unhandled exception"), std::string::npos) << result.errors;
 }
@@ -117,14 +122,18 @@ INSTANTIATE_TEST_SUITE_P(
                      "FAIL  stop tracking                NP_StopDataTransmission did not return "
                      "within 5.0 s",
                      "The tracker may still be transmitting."}},
-        HostileCase{"frame record overrun",
-                    {{"SIM_CLIENT_SCENARIO", "sweep"}, {"SIM_CLIENT_OVERRUN_IN", "NP_GetData"}},
+        // The overrun decides before the slowness: it would overwrite the plugin's stack.
+        HostileCase{"frame record overrun by a slow client",
+                    {{"SIM_CLIENT_SCENARIO", "sweep"},
+                     {"SIM_CLIENT_OVERRUN_IN", "NP_GetData"},
+                     {"SIM_CLIENT_CALL_MILLISECONDS", "100"}},
                     "live frames",
                     {"NP_GetData wrote 16 bytes past the end of the 80-byte frame record at read 1",
                      kStopped}},
-        // A second's sample takes about a second still: time, not a count of reads.
-        HostileCase{"slow client",
-                    {{"SIM_CLIENT_SCENARIO", "sweep"}, {"SIM_CLIENT_CALL_MILLISECONDS", "100"}},
+        // A second's sample takes about a second still: time, not a count of reads. The
+        // slowness decides before the statuses: the host would stall whatever the frames hold.
+        HostileCase{"slow client without a pose",
+                    {{"SIM_CLIENT_SCENARIO", "no-pose"}, {"SIM_CLIENT_CALL_MILLISECONDS", "100"}},
                     "live frames",
                     {"the median NP_GetData call took 10",
                      "longer than the 16.7 ms the host can wait per update",
@@ -137,6 +146,13 @@ INSTANTIATE_TEST_SUITE_P(
                     {{"SIM_CLIENT_SCENARIO", "infinite"}},
                     "live frames",
                     {"with status 0 was a finite number", "z     no finite value; ", "frames infinite"}},
+        // Frames that never change decide before their values, which the host would get
+        // only until the plugin's hold ends.
+        HostileCase{"still and not a number",
+                    {{"SIM_CLIENT_SCENARIO", "still-not-a-number"}},
+                    "live frames",
+                    {": the frame signature never changed", "yaw   no finite value; ",
+                     "frames not a number"}},
         // A NaN first is counted, and the moves after it still count.
         HostileCase{"NaN first",
                     {{"SIM_CLIENT_SCENARIO", "nan-first"}},
