@@ -14,6 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kClientFile = "NPClient64.dll";
+const std::string kPluginFile = "TrackIRPlugin.dll";
 
 // Made anew by each run, file by file: under Wine a path this deep cannot be removed.
 std::string FixtureFolder(const std::string& name) {
@@ -39,6 +40,14 @@ void WriteFile(const std::string& path, const std::string& bytes) {
 }
 
 void CopyFile(const std::string& from, const std::string& to) { WriteFile(to, ReadFile(from)); }
+
+// A fixture folder holding a copy of one file, under copyName.
+std::string FolderWithCopy(const std::string& name, const std::string& from,
+                           const std::string& copyName) {
+  const std::string folder = FixtureFolder(name);
+  CopyFile(from, folder + "\\" + copyName);
+  return folder;
+}
 
 }  // namespace
 
@@ -74,12 +83,20 @@ std::string NotADllClientFolder() {
 }
 
 std::string OnlyNPClientFolder() {
-  static const std::string folder = [] {
-    const std::string made = FixtureFolder("only_npclient");
-    CopyFile(SimClientFile(), made + "\\NPClient.dll");
-    return made;
-  }();
+  static const std::string folder =
+      FolderWithCopy("only_npclient", SimClientFile(), "NPClient.dll");
   return folder;
+}
+
+std::string PercentSignClientFolder() {
+  static const std::string folder = FolderWithCopy("100%_sure", SimClientFile(), kClientFile);
+  return folder;
+}
+
+std::string ControlBytePluginPath() {
+  static const std::string path =
+      FolderWithCopy("plugin\x7f", ReleasePlugin(), kPluginFile) + "\\" + kPluginFile;
+  return path;
 }
 
 std::string DeepClientFolder() {

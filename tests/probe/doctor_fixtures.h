@@ -15,5 +15,10 @@ std::string OnlyNPClientFolder();
 // A copy of the simulated client in a folder so deep that the full path is 260
 // characters or more.
 std::string DeepClientFolder();
+// A copy of the simulated client in a folder whose name holds a percent sign.
+std::string PercentSignClientFolder();
+// The path of a copy of the release plugin in a folder whose name holds a DEL byte
+// (0x7f), which Windows allows in names.
+std::string ControlBytePluginPath();
 
 #endif

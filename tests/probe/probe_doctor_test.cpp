@@ -26,13 +26,13 @@ constexpr unsigned long kFaultFound = 1;
 
 constexpr char kRestartAdvice[] = "seen only after the host application is restarted";
 
-// Text a case expects, given as it stands or computed when the case runs (a fixture's
-// path is made only then).
-class ExpectedText {
+// A case's text, given as it stands or computed when the case runs (a fixture's path is
+// made only then).
+class CaseText {
  public:
-  ExpectedText(const char* text) : make_([text] { return std::string(text); }) {}
-  ExpectedText(std::string text) : make_([text] { return text; }) {}
-  ExpectedText(std::function<std::string()> make) : make_(std::move(make)) {}
+  CaseText(const char* text) : make_([text] { return std::string(text); }) {}
+  CaseText(std::string text) : make_([text] { return text; }) {}
+  CaseText(std::function<std::string()> make) : make_(std::move(make)) {}
   std::string operator()() const { return make_(); }
 
  private:
@@ -45,8 +45,10 @@ struct DoctorCase {
   std::string scenario;
   unsigned long status;
   std::string failedStep;
-  ExpectedText fragment;           // somewhere in the output
-  ExpectedText alsoFragment = "";  // a second one, in the advice say
+  CaseText fragment;           // somewhere in the output
+  CaseText alsoFragment = "";  // a second one, in the advice say
+  std::string unlisted = "";   // a step the doctor must not list
+  CaseText plugin = "";        // the plugin DLL to check, when not the one beside the probe
 };
 
 // GoogleTest shows a case by its label.
@@ -87,14 +89,20 @@ class ProbeDoctorTest : public ::testing::Test {
     RemoveClientKey();
     c.stage();
     // The static steps only: live frames have tests of their own.
-    const ProcessResult result = RunProcess(ProbeProgram(), {"doctor", "--sample-seconds", "0"},
-                                            {{"SIM_CLIENT_SCENARIO", c.scenario}});
+    std::vector<std::string> arguments = {"doctor", "--sample-seconds", "0"};
+    const std::string plugin = c.plugin();
+    if (!plugin.empty()) arguments.insert(arguments.end(), {"--plugin", plugin});
+    const ProcessResult result =
+        RunProcess(ProbeProgram(), arguments, {{"SIM_CLIENT_SCENARIO", c.scenario}});
     EXPECT_TRUE(result.started);
     EXPECT_EQ(result.exitStatus, c.status) << result.output << result.errors;
     EXPECT_EQ(FailedStep(result.output), c.failedStep) << result.output;
     EXPECT_NE(result.output.find(c.fragment()), std::string::npos) << result.output;
     EXPECT_NE(result.output.find(c.alsoFragment()), std::string::npos) << result.output;
     EXPECT_TRUE(PrintableUtf8(result.output)) << result.output;
+    if (!c.unlisted.empty()) {
+      EXPECT_EQ(StepLine(result.output, c.unlisted), "") << result.output;
+    }
     return result.output;
   }
 };
@@ -125,12 +133,22 @@ const DoctorCase kMisconfigurations[] = {
      "the value \"Path\" (REG_BINARY) is empty: it holds no bytes", "starting with its drive"},
     {"only a terminator", [] { SetClientFolderValue(""); }, "", kFaultFound, "registry value",
      "the value \"Path\" (REG_SZ) is empty: it holds only a terminator"},
+    // Empty or not by the text, never by the size: these two values are as long.
+    {"a wide terminator", [] { SetClientValue(REG_SZ, std::string(2, '\0')); }, "", kFaultFound,
+     "registry value", "the value \"Path\" (REG_SZ) is empty: its 2 bytes start with a terminator"},
+    {"a folder of one letter", [] { SetClientFolderValue("C"); }, "", kFaultFound, "folder",
+     "'C' is not fully qualified"},
     {"a variable left to expand",
      [] { SetClientValue(REG_EXPAND_SZ, std::string("%SystemDrive%\\Tracker") + '\0'); }, "",
      kFaultFound, "registry value",
      "(REG_EXPAND_SZ) holds '%SystemDrive%\\Tracker', but the plugin does not expand "
      "variables",
      "\"echo %SystemDrive%\\Tracker\" shows it"},
+    // The advice quotes the value, escaped as the finding is.
+    {"control bytes in the advice",
+     [] { SetClientValue(REG_EXPAND_SZ, std::string("%SystemDrive%\\\x1b[2J") + '\0'); }, "",
+     kFaultFound, "registry value",
+     "(in a command prompt, \"echo %SystemDrive%\\\\x1b[2J\" shows it)"},
     {"a relative folder", [] { SetClientFolderValue("Tracker\\bin"); }, "", kFaultFound, "folder",
      "'Tracker\\bin' is not fully qualified: Windows would look for it from the host's "
      "program folder, the working folder and the PATH folders, so the plugin refuses it",
@@ -198,9 +216,25 @@ const DoctorCase kClientVariants[] = {
     {"a folder stored as binary",
      [] { SetClientValueBytes(SimClientFolder("full") + std::string(1, '\0')); }, "", kPassed, "",
      "(REG_BINARY) holds", "the plugin ignores the type and reads the bytes as text"},
+    // Only a variable is left unexpanded: the plugin takes such a value as it stands.
+    {"a folder stored as REG_EXPAND_SZ",
+     [] { SetClientValue(REG_EXPAND_SZ, SimClientFolder("full") + '\0'); }, "", kPassed, "",
+     "(REG_EXPAND_SZ) holds"},
+    {"a percent sign in a string value", [] { SetClientFolderValue(PercentSignClientFolder()); },
+     "", kPassed, "", "Verdict: every step passed"},
+    // The plugin's path from the command line, in the handshake step's details, escaped.
+    {"a control byte in the plugin's path", [] { Folder("full"); }, "", kPassed, "",
+     std::function<std::string()>([] {
+       std::string shown = ControlBytePluginPath();
+       shown.replace(shown.find('\x7f'), 1, "\\x7f");
+       return "        in " + shown + "\r\n";
+     }),
+     "", "", std::function<std::string()>(ControlBytePluginPath)},
     {"altered handshake", [] { Folder("full"); }, "altered-signature", kFaultFound,
      "signature text 2",
-     "differs from byte " + std::to_string(AlteredSignatureByte()) + " on: the client has '#'"},
+     "differs from byte " + std::to_string(AlteredSignatureByte()) + " on: the client has '#'",
+     // The plugin binds no entry point of a client it refused.
+     "", "NP_GetData"},
     {"no NP_GetSignature", [] { Folder("without_NP_GetSignature"); }, "", kFaultFound,
      "NP_GetSignature", "without it the client cannot be verified"},
     {"no NP_RegisterWindowHandle", [] { Folder("without_NP_RegisterWindowHandle"); }, "",

@@ -30,6 +30,11 @@ bool SaveTextsAsked(const DoctorRun& run, const StepLog& /*log*/) {
   return PluginRecordFound(run) && !run.options.saveTextsFolder.empty();
 }
 
+// The plugin binds the entry points only of a client it verified.
+bool ClientVerified(const DoctorRun& run, const StepLog& log) {
+  return ClientLoaded(run, log) && !log.AnyFailed();
+}
+
 // Tracking is started only on a client the plugin would take.
 bool NoStepFailed(const DoctorRun& /*run*/, const StepLog& log) { return !log.AnyFailed(); }
 
@@ -43,7 +48,7 @@ struct DoctorStage {
 constexpr DoctorStage kStages[] = {
     {ExaminePluginFile, Always},        {ExamineClientLoad, RecordFound},
     {ExamineHandshake, ClientLoaded},
-    {ExamineEntryPoints, ClientLoaded}, {SaveClientTexts, SaveTextsAsked},
+    {ExamineEntryPoints, ClientVerified}, {SaveClientTexts, SaveTextsAsked},
     {ExamineLiveFrames, NoStepFailed},
 };
 
