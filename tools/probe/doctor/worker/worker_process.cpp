@@ -19,6 +19,10 @@ constexpr DWORD kDrainMilliseconds = 500;
 // The exit status the parent gives a worker it ends.
 constexpr UINT kTerminatedStatus = 0xDEAD;
 
+// How often, and how far apart, starting the worker is tried.
+constexpr int kWorkerStartAttempts = 3;
+constexpr DWORD kWorkerStartRetryMilliseconds = 100;
+
 std::string HandleText(HANDLE handle) {
   return std::to_string(reinterpret_cast<std::uintptr_t>(handle));
 }
@@ -93,11 +97,17 @@ bool WorkerProcess::Start(std::string& error) {
   // The worker shares the console and the standard handles, but not the console's Ctrl+C:
   // that reaches it from the parent, which decides what a stop means.
   SetEnvironmentVariableA(kWorkerVariable, handles.c_str());
-  const bool made = length > 0 && length < sizeof program / sizeof *program &&
-                    CreateProcessW(program, &commandLine[0], nullptr, nullptr, TRUE,
-                                   CREATE_NEW_PROCESS_GROUP, nullptr, nullptr, &startup,
-                                   &started) != 0;
-  const DWORD startError = GetLastError();
+  const bool named = length > 0 && length < sizeof program / sizeof *program;
+  bool made = false;
+  DWORD startError = ERROR_BAD_PATHNAME;
+  // Under load, Wine now and then fails to start a process (error 1359) and starts it on a
+  // second try; a few tries keep that from costing the user the whole diagnosis.
+  for (int attempt = 0; named && !made && attempt < kWorkerStartAttempts; ++attempt) {
+    if (attempt > 0) Sleep(kWorkerStartRetryMilliseconds);
+    made = CreateProcessW(program, &commandLine[0], nullptr, nullptr, TRUE,
+                          CREATE_NEW_PROCESS_GROUP, nullptr, nullptr, &startup, &started) != 0;
+    if (!made) startError = GetLastError();
+  }
   SetEnvironmentVariableA(kWorkerVariable, nullptr);
   CloseHandle(writeEnd);  // the worker's end alone keeps the pipe open
   if (!made) {
