@@ -81,9 +81,14 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
   PROCESS_INFORMATION process = {};
   {
     const ScopedEnvironment scoped(environment);
-    result.started = CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, TRUE,
-                                    trigger != nullptr ? 0 : CREATE_NO_WINDOW, nullptr, nullptr,
-                                    &startup, &process) != 0;
+    // Wine under load now and then fails a process start (error 1359) that a second try
+    // makes; the probe tries its worker's start the same way.
+    for (int attempt = 0; !result.started && attempt < 3; ++attempt) {
+      if (attempt > 0) Sleep(100);
+      result.started = CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, TRUE,
+                                      trigger != nullptr ? 0 : CREATE_NO_WINDOW, nullptr,
+                                      nullptr, &startup, &process) != 0;
+    }
   }
   CloseHandle(outWrite);
   CloseHandle(errWrite);
