@@ -58,6 +58,12 @@ WorkerOutcome StoppedAndReported() {
   return outcome;
 }
 
+WorkerOutcome FaultedAndStopped() {
+  WorkerOutcome outcome = Faulted("NP_GetData", Stop::kRan);
+  outcome.stopReport = {"stopped data transmission"};
+  return outcome;
+}
+
 WorkerOutcome StopHung() {
   WorkerOutcome outcome = Outcome(End::kInterrupted, "NP_GetData", Stop::kNotFinished);
   outcome.stopCall = "NP_StopDataTransmission";
@@ -89,6 +95,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "NP_GetData faulted: exception 0xC0000005 (access violation) at "
                   "NPClient64.dll+0x319F",
                   "tracking had not been started: nothing to stop", "Restart the tracker software"},
+        WordsCase{"faulted_and_stopped", FaultedAndStopped(), "live frames",
+                  "NP_GetData faulted: exception 0xC0000005 (access violation) at "
+                  "NPClient64.dll+0x319F",
+                  "stopped data transmission, on a thread of its own after the client's call "
+                  "faulted",
+                  "Restart the tracker software"},
         WordsCase{"interrupted_and_the_stop_hung", StopHung(), "live frames",
                   "Ctrl+C ended the run while NP_GetData had not returned after 0.5 s",
                   "could not run: NP_StopDataTransmission did not return either",

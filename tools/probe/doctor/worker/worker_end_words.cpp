@@ -41,10 +41,11 @@ std::string InTheHost(const WorkerOutcome& outcome) {
 std::string StopFinding(const WorkerOutcome& outcome) {
   switch (outcome.stop) {
     case WorkerOutcome::Stop::kRan:
-      return outcome.stopReport.empty() ? "tracking had not been started: nothing to stop"
-                                        : outcome.stopReport.front() +
-                                              ", on a thread of its own while the client's call "
-                                              "had not returned";
+      if (outcome.stopReport.empty()) return "tracking had not been started: nothing to stop";
+      return outcome.stopReport.front() +
+             (outcome.end == WorkerOutcome::End::kFaulted
+                  ? ", on a thread of its own after the client's call faulted"
+                  : ", on a thread of its own while the client's call had not returned");
     case WorkerOutcome::Stop::kNotFinished:
       return "could not run: " +
              (outcome.stopCall.empty() ? std::string("it did not finish in time")
