@@ -10,6 +10,7 @@
 #include "tools/probe/doctor/worker/call_limits.h"
 #include "tools/probe/doctor/worker/worker_link.h"
 #include "tools/probe/shared/existing_paths.h"
+#include "tools/probe/shared/path_parts.h"
 #include "tools/probe/shared/plugin_library.h"
 #include "tools/probe/shared/windows_error.h"
 #include "tools/probe/shared/unicode_text.h"
@@ -25,16 +26,6 @@ constexpr char kKeptSuffix[] = ".previous";
 constexpr char kNewBeginPlugin[] = "the new DLL's BeginPlugin";
 constexpr char kNewProvidesInputs[] = "the new DLL's ProvidesInputs";
 constexpr char kNewEndPlugin[] = "the new DLL's EndPlugin";
-
-std::string FileName(const std::string& path) {
-  const std::size_t separator = path.find_last_of("\\/");
-  return separator == std::string::npos ? path : path.substr(separator + 1);
-}
-
-std::string FolderOf(const std::string& path) {
-  const std::size_t separator = path.find_last_of("\\/");
-  return separator == std::string::npos ? std::string(".") : path.substr(0, separator);
-}
 
 }  // namespace
 

@@ -46,12 +46,13 @@ struct DoctorStage {
 // The handshake the plugin DLL expects, then the plugin's order: found and loaded when
 // the host starts it, verified and bound, then started once the host's window is there.
 constexpr DoctorStage kStages[] = {
-    {ExaminePluginFile, Always},        {ExamineClientLoad, RecordFound},
+    {ExaminePluginFile, Always},
+    {ExamineClientLoad, RecordFound},
     {ExamineHandshake, ClientLoaded},
-    {ExamineEntryPoints, ClientVerified}, {SaveClientTexts, SaveTextsAsked},
+    {ExamineEntryPoints, ClientVerified},
+    {SaveClientTexts, SaveTextsAsked},
     {ExamineLiveFrames, NoStepFailed},
 };
-
 
 }  // namespace
 

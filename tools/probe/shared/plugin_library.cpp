@@ -1,5 +1,6 @@
 #include "tools/probe/shared/plugin_library.h"
 
+#include "tools/probe/shared/path_parts.h"
 #include "tools/probe/shared/unicode_text.h"
 #include "tools/probe/shared/windows_error.h"
 
@@ -85,10 +86,7 @@ bool PluginLibrary::Open(const std::string& requestedPath, std::string& error) {
 std::string DefaultPluginPath() {
   wchar_t program[MAX_PATH] = {};
   const DWORD length = GetModuleFileNameW(nullptr, program, MAX_PATH);
-  std::string folder = Utf8FromWide(std::wstring(program, length));
-  const std::size_t separator = folder.find_last_of("\\/");
-  folder = separator == std::string::npos ? std::string(".") : folder.substr(0, separator);
-  return folder + "\\TrackIRPlugin.dll";
+  return FolderOf(Utf8FromWide(std::wstring(program, length))) + "\\TrackIRPlugin.dll";
 }
 
 }  // namespace probe
