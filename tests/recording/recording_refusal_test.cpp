@@ -7,6 +7,12 @@
 
 #include "recording_files.h"
 
+// The column row as the file holds it, spelled out so that a change of the columns shows.
+#define COLUMN_ROW                                                                             \
+  "time_s,call_ms,status,signature,roll,pitch,yaw,x,y,z,Camera_YawLeft,Camera_YawRight,"     \
+  "Camera_PitchUp,Camera_PitchDown,Camera_RollLeft,Camera_RollRight,Camera_MoveForward,"     \
+  "Camera_MoveBackward,Camera_MoveLeft,Camera_MoveRight,Camera_MoveUp,Camera_MoveDown"
+
 namespace {
 
 // A whole recording of three frames: header lines 1-6, the column row on line 7, frames
@@ -111,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const std::string& whole) {
                      return ReplaceLine(whole, 7, "time_s,call_ms,status,signature");
                    },
-                   "line 7: expected the column row \"" RECORDING_COLUMN_ROW
+                   "line 7: expected the column row \"" COLUMN_ROW
                    "\", found \"time_s,call_ms,status,signature\""},
         DamageCase{"RowMissingAField",
                    [](const std::string& whole) {

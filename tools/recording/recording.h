@@ -34,23 +34,48 @@ extern "C" {
 #define RECORDING_FORMAT_NAME "trackir-recording"
 #define RECORDING_FORMAT_VERSION 1
 
-/* The six pose values in the order of their columns. */
+/* The columns of a frame row, named once: their order here is their order in the file,
+ * and their indexes, the column row and the reader's names all come from these lists.
+ * A new column is a row in one of them, a field of RecordingFrame, its write in
+ * RecordingWriteFrame and its read in the reader's ParseFrame.
+ *
+ * COLUMN(identifier, name) for the columns of the read itself, before the pose. */
+#define RECORDING_READ_COLUMN_LIST(COLUMN)                                  \
+  COLUMN(TIME, "time_s") COLUMN(CALL, "call_ms") COLUMN(STATUS, "status") \
+  COLUMN(SIGNATURE, "signature")
+/* COLUMN(identifier, name) for the six pose values, in the client's order. */
+#define RECORDING_POSE_COLUMN_LIST(COLUMN)                                             \
+  COLUMN(ROLL, "roll") COLUMN(PITCH, "pitch") COLUMN(YAW, "yaw") COLUMN(X, "x") COLUMN(Y, "y") \
+  COLUMN(Z, "z")
+/* The twelve answers follow, one column per control named as the control. */
+
+/* Every column's index: RECORDING_COLUMN_TIME ..., the first pose value's and the first
+ * answer's. */
+#define RECORDING_COLUMN_ENUMERATOR(identifier, name) RECORDING_COLUMN_##identifier,
+typedef enum RecordingColumn {
+  RECORDING_READ_COLUMN_LIST(RECORDING_COLUMN_ENUMERATOR)
+  RECORDING_POSE_COLUMN_LIST(RECORDING_COLUMN_ENUMERATOR)
+  RECORDING_COLUMN_FIRST_ANSWER,
+  RECORDING_COLUMN_FIRST_POSE = RECORDING_COLUMN_ROLL,
+  RECORDING_COLUMN_COUNT = RECORDING_COLUMN_FIRST_ANSWER + CAMERA_CONTROL_COUNT
+} RecordingColumn;
+#undef RECORDING_COLUMN_ENUMERATOR
+
+/* The six pose values, indexing RecordingFrame's pose, in the order of their columns. */
+#define RECORDING_POSE_ENUMERATOR(identifier, name) RECORDING_##identifier,
 typedef enum RecordingPoseValue {
-  RECORDING_ROLL,
-  RECORDING_PITCH,
-  RECORDING_YAW,
-  RECORDING_X,
-  RECORDING_Y,
-  RECORDING_Z,
+  RECORDING_POSE_COLUMN_LIST(RECORDING_POSE_ENUMERATOR)
   RECORDING_POSE_VALUE_COUNT
 } RecordingPoseValue;
+#undef RECORDING_POSE_ENUMERATOR
 
-#define RECORDING_CONTROL_COLUMN(name) "," name
-/* The column row, without its line break. */
-#define RECORDING_COLUMN_ROW                                     \
-  "time_s,call_ms,status,signature,roll,pitch,yaw,x,y,z"         \
-  CAMERA_CONTROL_NAME_LIST(RECORDING_CONTROL_COLUMN)
-#define RECORDING_COLUMN_COUNT (4 + RECORDING_POSE_VALUE_COUNT + CAMERA_CONTROL_COUNT)
+/* The column row (the names joined by commas, without a line break) written into row;
+ * returns row. */
+#define RECORDING_COLUMN_ROW_CAPACITY 512
+const char* RecordingColumnRow(char row[RECORDING_COLUMN_ROW_CAPACITY]);
+
+/* Every column's name, indexed by RecordingColumn. */
+extern const char* const kRecordingColumnNames[RECORDING_COLUMN_COUNT];
 
 /* The folder line's text when the folder is left out. */
 #define RECORDING_FOLDER_LEFT_OUT "not recorded (--record-folder records it)"

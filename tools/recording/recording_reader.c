@@ -180,6 +180,7 @@ static int ReadFormatLine(Reader* reader) {
 }
 
 static int ReadHeader(Reader* reader, RecordingHeader* header) {
+  char row[RECORDING_COLUMN_ROW_CAPACITY];
   unsigned long number;
   Text value;
   Text line;
@@ -217,32 +218,17 @@ static int ReadHeader(Reader* reader, RecordingHeader* header) {
   CopyText(value, header->folder);
 
   if (!RequireLine(reader, &line, "the column row")) return 0;
-  if (!Equals(line, RECORDING_COLUMN_ROW)) {
-    return FailText(reader, line, "the column row \"" RECORDING_COLUMN_ROW "\"");
-  }
+  RecordingColumnRow(row);
+  if (!Equals(line, row)) return FailText(reader, line, "the column row \"%s\"", row);
   return 1;
 }
 
-/* The name of column index (0-based), for messages. */
-static const char* ColumnName(int column, char* name, size_t capacity) {
-  static const char kColumns[] = RECORDING_COLUMN_ROW;
-  const char* start = kColumns;
-  const char* end;
-  int i;
-  for (i = 0; i < column; ++i) start = strchr(start, ',') + 1;
-  end = strchr(start, ',');
-  snprintf(name, capacity, "%.*s", (int)(end != NULL ? (size_t)(end - start) : strlen(start)),
-           start);
-  return name;
-}
-
-static int FailField(Reader* reader, int column, Text field, const char* expected) {
+/* The error for fields[column], which holds no value of its column. */
+static int FailField(Reader* reader, const Text* fields, int column, const char* expected) {
   char where[96];
-  char name[64];
   char found[FOUND_SHOWN * 4 + 8];
-  snprintf(where, sizeof where, ", field %d (%s)", column + 1,
-           ColumnName(column, name, sizeof name));
-  Quote(field, found, sizeof found);
+  snprintf(where, sizeof where, ", field %d (%s)", column + 1, kRecordingColumnNames[column]);
+  Quote(fields[column], found, sizeof found);
   return Fail(reader, where, found, "%s", expected);
 }
 
@@ -252,7 +238,7 @@ static int ParseFrame(Reader* reader, Text line, RecordingFrame* frame) {
   const char* start = line.start;
   const char* end = line.start + line.length;
   unsigned long number;
-  int column;
+  int value;
   for (;;) {
     const char* comma = memchr(start, ',', (size_t)(end - start));
     const char* fieldEnd = comma != NULL ? comma : end;
@@ -270,35 +256,37 @@ static int ParseFrame(Reader* reader, Text line, RecordingFrame* frame) {
     return Fail(reader, "", found, "%d fields", RECORDING_COLUMN_COUNT);
   }
 
-  if (!RecordingParseDouble(fields[0].start, fields[0].length, &frame->timeSeconds) ||
+  if (!RecordingParseDouble(fields[RECORDING_COLUMN_TIME].start,
+                            fields[RECORDING_COLUMN_TIME].length, &frame->timeSeconds) ||
       frame->timeSeconds < 0) {
-    return FailField(reader, 0, fields[0], "a time in seconds, 0 or more");
+    return FailField(reader, fields, RECORDING_COLUMN_TIME, "a time in seconds, 0 or more");
   }
-  if (!RecordingParseDouble(fields[1].start, fields[1].length, &frame->callMilliseconds) ||
+  if (!RecordingParseDouble(fields[RECORDING_COLUMN_CALL].start,
+                            fields[RECORDING_COLUMN_CALL].length, &frame->callMilliseconds) ||
       frame->callMilliseconds < 0) {
-    return FailField(reader, 1, fields[1], "a duration in milliseconds, 0 or more");
+    return FailField(reader, fields, RECORDING_COLUMN_CALL, "a duration in milliseconds, 0 or more");
   }
-  if (!ParseUnsigned(fields[2], 65535ul, &number)) {
-    return FailField(reader, 2, fields[2], "a status from 0 to 65535");
+  if (!ParseUnsigned(fields[RECORDING_COLUMN_STATUS], 65535ul, &number)) {
+    return FailField(reader, fields, RECORDING_COLUMN_STATUS, "a status from 0 to 65535");
   }
   frame->status = (uint16_t)number;
-  if (!ParseUnsigned(fields[3], 65535ul, &number)) {
-    return FailField(reader, 3, fields[3], "a frame signature from 0 to 65535");
+  if (!ParseUnsigned(fields[RECORDING_COLUMN_SIGNATURE], 65535ul, &number)) {
+    return FailField(reader, fields, RECORDING_COLUMN_SIGNATURE, "a frame signature from 0 to 65535");
   }
   frame->signature = (uint16_t)number;
-  for (column = 0; column < RECORDING_POSE_VALUE_COUNT; ++column) {
-    const Text field = fields[4 + column];
-    if (!RecordingParseFloat(field.start, field.length, &frame->pose[column])) {
-      return FailField(reader, 4 + column, field, RECORDING_NUMBER_FORMS);
+  for (value = 0; value < RECORDING_POSE_VALUE_COUNT; ++value) {
+    const Text field = fields[RECORDING_COLUMN_FIRST_POSE + value];
+    if (!RecordingParseFloat(field.start, field.length, &frame->pose[value])) {
+      return FailField(reader, fields, RECORDING_COLUMN_FIRST_POSE + value, RECORDING_NUMBER_FORMS);
     }
   }
-  for (column = 0; column < CAMERA_CONTROL_COUNT; ++column) {
-    const Text field = fields[4 + RECORDING_POSE_VALUE_COUNT + column];
-    RecordingAnswer* answer = &frame->answers[column];
+  for (value = 0; value < CAMERA_CONTROL_COUNT; ++value) {
+    const Text field = fields[RECORDING_COLUMN_FIRST_ANSWER + value];
+    RecordingAnswer* answer = &frame->answers[value];
     answer->answered = !Equals(field, "none");
     answer->value = 0.0;
     if (answer->answered && !RecordingParseDouble(field.start, field.length, &answer->value)) {
-      return FailField(reader, 4 + RECORDING_POSE_VALUE_COUNT + column, field,
+      return FailField(reader, fields, RECORDING_COLUMN_FIRST_ANSWER + value,
                        "a magnitude: " RECORDING_NUMBER_FORMS ", or \"none\"");
     }
   }

@@ -4,10 +4,34 @@
 
 #include "recording_values.h"
 
+#include <string.h>
+
+#define COLUMN_NAME(identifier, name) name,
+#define CONTROL_NAME(name) name,
+const char* const kRecordingColumnNames[RECORDING_COLUMN_COUNT] = {
+    RECORDING_READ_COLUMN_LIST(COLUMN_NAME) RECORDING_POSE_COLUMN_LIST(COLUMN_NAME)
+    CAMERA_CONTROL_NAME_LIST(CONTROL_NAME)};
 const char* const kRecordingPoseValueNames[RECORDING_POSE_VALUE_COUNT] = {
-    "roll", "pitch", "yaw", "x", "y", "z"};
+    RECORDING_POSE_COLUMN_LIST(COLUMN_NAME)};
+#undef CONTROL_NAME
+#undef COLUMN_NAME
+
+const char* RecordingColumnRow(char row[RECORDING_COLUMN_ROW_CAPACITY]) {
+  size_t used = 0;
+  int i;
+  for (i = 0; i < RECORDING_COLUMN_COUNT; ++i) {
+    const size_t length = strlen(kRecordingColumnNames[i]);
+    if (used + length + 2 > RECORDING_COLUMN_ROW_CAPACITY) break; /* never, with these names */
+    if (i > 0) row[used++] = ',';
+    memcpy(row + used, kRecordingColumnNames[i], length);
+    used += length;
+  }
+  row[used] = '\0';
+  return row;
+}
 
 int RecordingWriteHeader(FILE* out, const RecordingHeader* header) {
+  char row[RECORDING_COLUMN_ROW_CAPACITY];
   int ok = fprintf(out, "# format: %s %d\n# probe: %s\n# profile id: %u\n", RECORDING_FORMAT_NAME,
                    RECORDING_FORMAT_VERSION, header->probeVersion, header->profileId) > 0;
   if (header->versionAnswered) {
@@ -21,10 +45,11 @@ int RecordingWriteHeader(FILE* out, const RecordingHeader* header) {
   } else {
     ok &= fputs("# folder: " RECORDING_FOLDER_LEFT_OUT "\n", out) >= 0;
   }
-  ok &= fputs(RECORDING_COLUMN_ROW "\n", out) >= 0;
+  ok &= fprintf(out, "%s\n", RecordingColumnRow(row)) > 0;
   return ok;
 }
 
+/* The columns in RecordingColumn's order. */
 int RecordingWriteFrame(FILE* out, const RecordingFrame* frame) {
   char text[RECORDING_VALUE_CAPACITY];
   int i;
