@@ -10,6 +10,7 @@
 
 #include "child_process.h"
 #include "client_registry_value.h"
+#include "doctor_report.h"
 #include "probe_test_paths.h"
 
 namespace {
@@ -46,9 +47,9 @@ TEST_F(ProbeDoctorCtrlCTest, CtrlCEndsTheSampleAndTheClientIsStillStopped) {
                  {{"SIM_CLIENT_SCENARIO", "transmitting"}}, &ctrlC);
 
   ASSERT_TRUE(sent);
-  EXPECT_NE(result.output.find(", the sample ended early by Ctrl+C"), std::string::npos)
-      << result.output;
-  EXPECT_NE(result.output.find("  ok    stop tracking"), std::string::npos) << result.output;
+  const DoctorReport report = ParseDoctorReport(result.output);
+  EXPECT_TRUE(report.StepSays("live frames", ", the sample ended early by Ctrl+C")) << result.output;
+  EXPECT_EQ(report.Outcome("stop tracking"), "ok") << result.output;
   // The client was started, then stopped and unregistered.
   const std::string stopped =
       "simulated tracker client: NP_StartDataTransmission\r\n"
@@ -71,14 +72,13 @@ TEST_F(ProbeDoctorCtrlCTest, CtrlCDuringAHungCallEndsTheRun) {
       &ctrlC);
 
   ASSERT_TRUE(sent);
+  const DoctorReport report = ParseDoctorReport(result.output);
   EXPECT_EQ(result.exitStatus, 1u) << result.output;
-  EXPECT_NE(result.output.find("Verdict: failed at \"start tracking\": Ctrl+C ended the run while "
-                               "NP_RegisterWindowHandle had not returned after "),
-            std::string::npos)
+  EXPECT_EQ(report.failedStep, "start tracking") << result.output;
+  EXPECT_TRUE(HoldsWords(report.verdictFinding,
+                         "Ctrl+C ended the run while NP_RegisterWindowHandle had not returned after "))
       << result.output;
-  EXPECT_NE(result.output.find("  ok    stop tracking                stopped data transmission"),
-            std::string::npos)
-      << result.output;
+  EXPECT_EQ(Unmet(report, {"stop tracking", "ok", "stopped data transmission"}), "") << result.output;
   EXPECT_NE(result.errors.find("simulated tracker client: NP_StopDataTransmission"),
             std::string::npos)
       << result.errors;

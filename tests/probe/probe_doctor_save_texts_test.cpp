@@ -14,7 +14,7 @@
 #include "child_process.h"
 #include "client_build_constants.h"
 #include "client_registry_value.h"
-#include "doctor_output.h"
+#include "doctor_report.h"
 #include "probe_test_paths.h"
 
 namespace {
@@ -67,20 +67,19 @@ TEST_P(ProbeDoctorSaveTextsTest, BothOrNeither) {
   if (c.replace) arguments.push_back("--replace");
   const ProcessResult result = RunProcess(ProbeProgram(), arguments, {});
 
+  const DoctorReport report = ParseDoctorReport(result.output);
   EXPECT_EQ(result.exitStatus, c.saved ? 0u : 1u) << result.output << result.errors;
-  const std::string line = StepLine(result.output, "save texts");
-  EXPECT_NE(line.find(c.saved ? "ok    save texts" : "FAIL  save texts"), std::string::npos)
-      << result.output;
-  EXPECT_NE(line.find(c.fragment), std::string::npos) << line;
+  const ReportStep* step = report.Find("save texts");
+  ASSERT_NE(step, nullptr) << result.output;
+  EXPECT_EQ(step->outcome, c.saved ? "ok" : "FAIL") << result.output;
+  EXPECT_TRUE(HoldsWords(step->finding, c.fragment)) << step->finding;
   EXPECT_EQ(Read(folder / "signature_text1.txt"), c.text1After.empty() ? kText1 : c.text1After);
   EXPECT_EQ(fs::is_regular_file(folder / "signature_text2.txt"), c.saved);
   EXPECT_TRUE(fs::is_empty(root_ / "abc"));
   if (c.saved) {
     // The configure command names the folder in its own characters, not as escapes.
-    const std::size_t at = result.output.find("scripts/build.sh -D");
-    const std::string command = result.output.substr(at, result.output.find('\n', at) - at);
-    EXPECT_NE(command.find("/" + c.folderName + "/signature_text1.txt"), std::string::npos)
-        << command;
+    EXPECT_TRUE(step->Says("scripts/build.sh -D")) << result.output;
+    EXPECT_TRUE(step->Says("/" + c.folderName + "/signature_text1.txt")) << result.output;
   }
 }
 

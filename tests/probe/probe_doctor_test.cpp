@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -16,7 +17,7 @@
 #include "client_build_constants.h"
 #include "client_registry_value.h"
 #include "doctor_fixtures.h"
-#include "doctor_output.h"
+#include "doctor_report.h"
 #include "probe_test_paths.h"
 
 namespace {
@@ -39,17 +40,42 @@ class CaseText {
   std::function<std::string()> make_;
 };
 
+// Words a case expects: said by the step that failed (by any step when none did) or by
+// the verdict, or one whole detail line of a step.
+struct CaseWords {
+  CaseWords(const char* text) : text(text) {}
+  CaseWords(std::string text) : text(std::move(text)) {}
+  CaseWords(std::function<std::string()> make) : text(std::move(make)) {}
+  CaseWords(CaseText text, Match match) : text(std::move(text)), match(match) {}
+  CaseText text;
+  Match match = Match::kSays;
+};
+
 struct DoctorCase {
   std::string label;
   std::function<void()> stage;
   std::string scenario;
   unsigned long status;
   std::string failedStep;
-  CaseText fragment;           // somewhere in the output
-  CaseText alsoFragment = "";  // a second one, in the advice say
-  std::string unlisted = "";   // a step the doctor must not list
-  CaseText plugin = "";        // the plugin DLL to check, when not the one beside the probe
+  CaseWords fragment;
+  CaseWords alsoFragment = "";  // a second one, in the advice say
+  std::string unlisted = "";    // a step the doctor must not list
+  CaseText plugin = "";         // the plugin DLL to check, when not the one beside the probe
+  std::string noted = "";       // a step the doctor must list as a note
 };
+
+// Whether the report says the words where the case expects them.
+bool Said(const DoctorReport& report, const std::string& failedStep, const CaseWords& words) {
+  const std::string text = words.text();
+  if (words.match == Match::kDetailLine) {
+    for (const ReportStep& step : report.steps) {
+      if ((failedStep.empty() || step.name == failedStep) && step.HasDetail(text)) return true;
+    }
+    return false;
+  }
+  if (failedStep.empty()) return report.Says(text);
+  return report.StepSays(failedStep, text) || HoldsWords(report.verdict, text);
+}
 
 // GoogleTest shows a case by its label.
 void PrintTo(const DoctorCase& c, std::ostream* out) { *out << c.label; }
@@ -84,8 +110,8 @@ class ProbeDoctorTest : public ::testing::Test {
  protected:
   void TearDown() override { RemoveClientKey(); }
 
-  // Returns the doctor's output.
-  std::string Check(const DoctorCase& c) {
+  // Returns the doctor's report.
+  DoctorReport Check(const DoctorCase& c) {
     RemoveClientKey();
     c.stage();
     // The static steps only: live frames have tests of their own.
@@ -95,15 +121,24 @@ class ProbeDoctorTest : public ::testing::Test {
     const ProcessResult result =
         RunProcess(ProbeProgram(), arguments, {{"SIM_CLIENT_SCENARIO", c.scenario}});
     EXPECT_TRUE(result.started);
+    const DoctorReport report = ParseDoctorReport(result.output);
     EXPECT_EQ(result.exitStatus, c.status) << result.output << result.errors;
-    EXPECT_EQ(FailedStep(result.output), c.failedStep) << result.output;
-    EXPECT_NE(result.output.find(c.fragment()), std::string::npos) << result.output;
-    EXPECT_NE(result.output.find(c.alsoFragment()), std::string::npos) << result.output;
+    EXPECT_TRUE(report.hasVerdict) << result.output;
+    EXPECT_EQ(report.failedStep, c.failedStep) << result.output;
+    if (!c.failedStep.empty()) {
+      EXPECT_EQ(report.Outcome(c.failedStep), "FAIL") << result.output;
+    }
+    EXPECT_TRUE(Said(report, c.failedStep, c.fragment)) << c.fragment.text() << "\n" << result.output;
+    EXPECT_TRUE(Said(report, c.failedStep, c.alsoFragment))
+        << c.alsoFragment.text() << "\n" << result.output;
     EXPECT_TRUE(PrintableUtf8(result.output)) << result.output;
     if (!c.unlisted.empty()) {
-      EXPECT_EQ(StepLine(result.output, c.unlisted), "") << result.output;
+      EXPECT_EQ(report.Find(c.unlisted), nullptr) << result.output;
     }
-    return result.output;
+    if (!c.noted.empty()) {
+      EXPECT_EQ(report.Outcome(c.noted), "note") << result.output;
+    }
+    return report;
   }
 };
 
@@ -117,7 +152,7 @@ class DoctorMisconfigurationTest : public ProbeDoctorTest,
 
 TEST_P(DoctorMisconfigurationTest, NamesItsStepAndTheRestart) {
   // Each ends with the reminder that the host reads the value only when it starts.
-  EXPECT_NE(Check(GetParam()).find(kRestartAdvice), std::string::npos);
+  EXPECT_TRUE(HoldsWords(Check(GetParam()).verdict, kRestartAdvice));
 }
 
 const DoctorCase kMisconfigurations[] = {
@@ -193,7 +228,7 @@ const DoctorCase kMisconfigurations[] = {
        return " as '" + SimClientFolder("full") +
               "\\..\\full', a folder other than the stored one";
      }),
-     "\r\n        '\xef\xbc\x8e' (U+FF0E) became '.' (U+002E), 2 times\r\n"},
+     {"'\xef\xbc\x8e' (U+FF0E) became '.' (U+002E), 2 times", Match::kDetailLine}},
     {"a character the code page lacks",
      [] { SetClientFolderValueWide(L"Z:\\tracker\\\u65e5"); }, "", kFaultFound, "folder",
      "the value holds 'Z:\\tracker\\\xe6\x97\xa5', but the plugin reads it through code page ",
@@ -224,11 +259,12 @@ const DoctorCase kClientVariants[] = {
      "", kPassed, "", "Verdict: every step passed"},
     // The plugin's path from the command line, in the handshake step's details, escaped.
     {"a control byte in the plugin's path", [] { Folder("full"); }, "", kPassed, "",
-     std::function<std::string()>([] {
-       std::string shown = ControlBytePluginPath();
-       shown.replace(shown.find('\x7f'), 1, "\\x7f");
-       return "        in " + shown + "\r\n";
-     }),
+     {std::function<std::string()>([] {
+        std::string shown = ControlBytePluginPath();
+        shown.replace(shown.find('\x7f'), 1, "\\x7f");
+        return "in " + shown;
+      }),
+      Match::kDetailLine},
      "", "", std::function<std::string()>(ControlBytePluginPath)},
     {"altered handshake", [] { Folder("full"); }, "altered-signature", kFaultFound,
      "signature text 2",
@@ -249,13 +285,13 @@ const DoctorCase kClientVariants[] = {
      "without it no head pose is ever read"},
     // Optional ones are notes, and the verdict still passes.
     {"no NP_UnregisterWindowHandle", [] { Folder("without_NP_UnregisterWindowHandle"); }, "",
-     kPassed, "", "note  NP_UnregisterWindowHandle"},
-    {"no NP_QueryVersion", [] { Folder("without_NP_QueryVersion"); }, "", kPassed, "",
-     "note  NP_QueryVersion"},
-    {"no NP_StopCursor", [] { Folder("without_NP_StopCursor"); }, "", kPassed, "",
-     "note  NP_StopCursor"},
+     kPassed, "", "", "", "", "", "NP_UnregisterWindowHandle"},
+    {"no NP_QueryVersion", [] { Folder("without_NP_QueryVersion"); }, "", kPassed, "", "", "", "",
+     "", "NP_QueryVersion"},
+    {"no NP_StopCursor", [] { Folder("without_NP_StopCursor"); }, "", kPassed, "", "", "", "", "",
+     "NP_StopCursor"},
     {"no NP_StopDataTransmission", [] { Folder("without_NP_StopDataTransmission"); }, "", kPassed,
-     "", "note  NP_StopDataTransmission"},
+     "", "", "", "", "", "NP_StopDataTransmission"},
 };
 INSTANTIATE_TEST_SUITE_P(Clients, DoctorClientVariantTest, ::testing::ValuesIn(kClientVariants),
                          CaseLabel());
@@ -265,9 +301,13 @@ TEST_F(ProbeDoctorTest, AHealthyClientPassesEveryStepWithNoNotes) {
   // Frames advance only while the doctor has data transmission started.
   const ProcessResult result =
       RunProcess(ProbeProgram(), {"doctor"}, {{"SIM_CLIENT_SCENARIO", "transmitting"}});
+  const DoctorReport report = ParseDoctorReport(result.output);
   EXPECT_EQ(result.exitStatus, kPassed);
-  EXPECT_EQ(result.output.find("FAIL"), std::string::npos) << result.output;
-  EXPECT_EQ(result.output.find("note"), std::string::npos) << result.output;
+  EXPECT_TRUE(report.hasVerdict) << result.output;
+  EXPECT_EQ(report.failedStep, "") << result.output;
+  for (const ReportStep& step : report.steps) {
+    EXPECT_EQ(step.outcome, "ok") << step.name << "\n" << result.output;
+  }
   // The steps the plugin takes, each reported, in its order.
   const char* steps[] = {"registry key",
                          "registry value",
@@ -292,30 +332,24 @@ TEST_F(ProbeDoctorTest, AHealthyClientPassesEveryStepWithNoNotes) {
                          "stop tracking"};
   std::size_t previous = 0;
   for (const char* step : steps) {
-    const std::string line = StepLine(result.output, step);
-    ASSERT_FALSE(line.empty()) << step << "\n" << result.output;
-    const std::size_t at = result.output.find(line);
+    const std::size_t at = report.Position(step);
+    ASSERT_NE(at, std::string::npos) << step << "\n" << result.output;
     EXPECT_GE(at, previous) << step;
     previous = at;
   }
-  EXPECT_NE(StepLine(result.output, "registry value").find("the value \"Path\" (REG_SZ) holds"),
-            std::string::npos)
-      << result.output;
-  EXPECT_NE(StepLine(result.output, "client file").find("a 64-bit x64 DLL"), std::string::npos)
-      << result.output;
-  EXPECT_NE(StepLine(result.output, "full path").find(SimClientFolder("full") + "\\NPClient64.dll"),
-            std::string::npos)
-      << result.output;
-  // Two seconds at 60 reads per second; the first read has nothing to differ from.
-  EXPECT_NE(result.output.find("frames read: 120 in "), std::string::npos) << result.output;
-  EXPECT_NE(result.output.find("new frames (the frame signature changed): 119, "),
-            std::string::npos)
-      << result.output;
-  const std::string start = StepLine(result.output, "start tracking");
-  EXPECT_NE(start.find("profile id " + std::to_string(CLIENT_PROFILE_ID_VALUE) + " (0x"),
-            std::string::npos)
-      << start;
-  EXPECT_NE(start.find("NP_QueryVersion answered 0x0500"), std::string::npos) << start;
+  const StepExpectation expected[] = {
+      {"registry value", "ok", "the value \"Path\" (REG_SZ) holds", Match::kSays},
+      {"client file", "ok", "a 64-bit x64 DLL"},
+      {"full path", "ok", SimClientFolder("full") + "\\NPClient64.dll"},
+      // Two seconds at 60 reads per second; the first read has nothing to differ from.
+      {"live frames", "ok", "frames read: 120 in "},
+      {"live frames", "ok", "new frames (the frame signature changed): 119, "},
+      {"start tracking", "ok", "profile id " + std::to_string(CLIENT_PROFILE_ID_VALUE) + " (0x"},
+      {"start tracking", "ok", "NP_QueryVersion answered 0x0500"},
+  };
+  for (const StepExpectation& step : expected) {
+    EXPECT_EQ(Unmet(report, step), "") << result.output;
+  }
   // The client received the plugin's start sequence, once, and its stop sequence (told in
   // text mode, so with CR LF).
   EXPECT_EQ(result.errors,
@@ -335,7 +369,8 @@ struct LiveFramesCase {
   std::string label;  // the scenario
   unsigned long status;
   std::string failedStep;
-  std::vector<std::string> fragments;
+  std::vector<StepExpectation> steps;
+  std::vector<std::string> verdict = {};  // words of the verdict and its advice
 };
 
 // GoogleTest shows a case by its label.
@@ -350,10 +385,15 @@ TEST_P(DoctorLiveFramesTest, GetTheirVerdict) {
   Folder("full");
   const ProcessResult result = RunProcess(ProbeProgram(), {"doctor", "--sample-seconds", "0.5"},
                                           {{"SIM_CLIENT_SCENARIO", c.label}});
+  const DoctorReport report = ParseDoctorReport(result.output);
   EXPECT_EQ(result.exitStatus, c.status) << result.output;
-  EXPECT_EQ(FailedStep(result.output), c.failedStep) << result.output;
-  for (const std::string& fragment : c.fragments) {
-    EXPECT_NE(result.output.find(fragment), std::string::npos) << fragment << "\n" << result.output;
+  EXPECT_TRUE(report.hasVerdict) << result.output;
+  EXPECT_EQ(report.failedStep, c.failedStep) << result.output;
+  for (const StepExpectation& step : c.steps) {
+    EXPECT_EQ(Unmet(report, step), "") << result.output;
+  }
+  for (const std::string& words : c.verdict) {
+    EXPECT_TRUE(HoldsWords(report.verdict, words)) << words << "\n" << result.output;
   }
 }
 
@@ -361,33 +401,41 @@ const LiveFramesCase kLiveFramesCases[] = {
     {"transmitting",
      kPassed,
      "",
-     {"ok    live frames                  new frames arrive at ", "frames read: 30 in ",
-      "status 0: 30 frames", "new frames (the frame signature changed): 29, ",
-      "yaw   from 0.00 to 12287.00", "roll  from 0.00 to 0.00",
-      "Verdict: every step passed. When the host starts the plugin, it will find, verify and "
+     {{"live frames", "ok", "new frames arrive at "},
+      {"live frames", "ok", "frames read: 30 in "},
+      {"live frames", "ok", "status 0: 30 frames"},
+      {"live frames", "ok", "new frames (the frame signature changed): 29, "},
+      {"live frames", "ok", "yaw from 0.00 to 12287.00"},
+      {"live frames", "ok", "roll from 0.00 to 0.00"}},
+     {"Verdict: every step passed. When the host starts the plugin, it will find, verify and "
       "bind this client. Once the host's window is there, new frames arrive at "}},
     {"still",
      kFaultFound,
      "live frames",
-     {"no new frame in 30 frames: the frame signature never changed",
-      "yaw   from 1000.00 to 1000.00",
-      "The tracker software is not running or not tracking. Start it and check that its own "
+     {{"live frames", "FAIL", "no new frame in 30 frames: the frame signature never changed"},
+      {"live frames", "FAIL", "yaw from 1000.00 to 1000.00"},
+      {"stop tracking", "ok"}},
+     {"The tracker software is not running or not tracking. Start it and check that its own "
       "preview follows your head, then start the host application; if the host was already "
       "running, restart it, since the plugin starts tracking only once, at the host's first "
-      "window.",
-      "ok    stop tracking"}},
+      "window."}},
     {"no-pose",
      kFaultFound,
      "live frames",
-     {"every frame had a nonzero status (status 1 in 15 frames, status 2 in 15 frames): the "
-      "client answers but reports no pose",
-      "status 0: 0 frames", "status 1: 15 frames", "status 2: 15 frames",
-      "pose: no frame with status 0", "ok    stop tracking"}},
+     {{"live frames", "FAIL",
+       "every frame had a nonzero status (status 1 in 15 frames, status 2 in 15 frames): the "
+       "client answers but reports no pose"},
+      {"live frames", "FAIL", "status 0: 0 frames"},
+      {"live frames", "FAIL", "status 1: 15 frames"},
+      {"live frames", "FAIL", "status 2: 15 frames"},
+      {"live frames", "FAIL", "pose: no frame with status 0"},
+      {"stop tracking", "ok"}}},
     {"motionless",
      kPassed,
      "",
-     {"note  live frames                  new frames arrive (", "status 0: 30 frames",
-      "but no pose value changed: move your head while the doctor reads frames"}},
+     {{"live frames", "note", "new frames arrive ("},
+      {"live frames", "note", "status 0: 30 frames"}},
+     {"but no pose value changed: move your head while the doctor reads frames"}},
 };
 INSTANTIATE_TEST_SUITE_P(Scenarios, DoctorLiveFramesTest, ::testing::ValuesIn(kLiveFramesCases),
                          CaseLabel());
@@ -396,16 +444,18 @@ TEST_F(ProbeDoctorTest, NoLiveStageWithoutSampleSecondsOrAfterAFailedStep) {
   Folder("without_NP_GetData");
   const ProcessResult failed =
       RunProcess(ProbeProgram(), {"doctor"}, {{"SIM_CLIENT_SCENARIO", "transmitting"}});
-  EXPECT_EQ(FailedStep(failed.output), "NP_GetData");
-  EXPECT_EQ(failed.output.find("start tracking"), std::string::npos) << failed.output;
+  const DoctorReport failedReport = ParseDoctorReport(failed.output);
+  EXPECT_EQ(failedReport.failedStep, "NP_GetData");
+  EXPECT_EQ(failedReport.Find("start tracking"), nullptr) << failed.output;
+  EXPECT_FALSE(failedReport.Says("start tracking")) << failed.output;
   EXPECT_EQ(failed.errors, "");  // transmission never started
 
   Folder("full");
   const ProcessResult skipped = RunProcess(ProbeProgram(), {"doctor", "--sample-seconds", "0"},
                                            {{"SIM_CLIENT_SCENARIO", "transmitting"}});
   EXPECT_EQ(skipped.exitStatus, kPassed);
-  EXPECT_NE(skipped.output.find("Live frames were not read (--sample-seconds 0)."),
-            std::string::npos)
+  EXPECT_TRUE(HoldsWords(ParseDoctorReport(skipped.output).verdict,
+                         "Live frames were not read (--sample-seconds 0)."))
       << skipped.output;
   EXPECT_EQ(skipped.errors, "");
 }
@@ -445,9 +495,9 @@ TEST_F(ProbeDoctorTest, SaveTextsWritesTheClientsTextsWithoutTerminators) {
   const ScratchFolder folder;
   const ProcessResult result = RunProcess(
       ProbeProgram(), {"doctor", "--sample-seconds", "0", "--save-texts", folder.Path()}, {});
+  const DoctorReport report = ParseDoctorReport(result.output);
   EXPECT_EQ(result.exitStatus, kPassed) << result.output;
-  EXPECT_NE(StepLine(result.output, "save texts").find("ok    save texts"), std::string::npos)
-      << result.output;
+  EXPECT_EQ(report.Outcome("save texts"), "ok") << result.output;
   constexpr unsigned char text1[] = {CLIENT_SIGNATURE_TEXT1_BYTES};
   constexpr unsigned char text2[] = {CLIENT_SIGNATURE_TEXT2_BYTES};
   EXPECT_EQ(FileBytes(folder.File("signature_text1.txt")),
@@ -456,13 +506,19 @@ TEST_F(ProbeDoctorTest, SaveTextsWritesTheClientsTextsWithoutTerminators) {
             std::string(reinterpret_cast<const char*>(text2), sizeof text2 - 1));
   // Under Wine the configure command names the files as Linux does, and says what such a
   // build accepts.
-  EXPECT_NE(result.output.find("scripts/build.sh -DCLIENT_SIGNATURE_TEXT1_FILE=/"),
-            std::string::npos)
-      << result.output;
-  EXPECT_NE(result.output.find("/signature_text2.txt\r\n"), std::string::npos) << result.output;
-  EXPECT_NE(result.output.find("A plugin built so accepts any library that answers these texts, "
-                               "so capture them from the tracker vendor's installed client"),
-            std::string::npos)
+  const ReportStep* saved = report.Find("save texts");
+  ASSERT_NE(saved, nullptr) << result.output;
+  const auto command =
+      std::find_if(saved->details.begin(), saved->details.end(), [](const std::string& line) {
+        return HoldsWords(line, "scripts/build.sh -DCLIENT_SIGNATURE_TEXT1_FILE=/");
+      });
+  ASSERT_NE(command, saved->details.end()) << result.output;
+  const std::string lastFile = "/signature_text2.txt";
+  EXPECT_EQ(command->substr(command->size() - std::min(command->size(), lastFile.size())),
+            lastFile)
+      << *command;
+  EXPECT_TRUE(saved->Says("A plugin built so accepts any library that answers these texts, "
+                          "so capture them from the tracker vendor's installed client"))
       << result.output;
 }
 
@@ -486,10 +542,9 @@ TEST_P(DoctorUnsavableTextsTest, SaveTextsWritesNothing) {
   c.stage();
   const ProcessResult result = RunProcess(ProbeProgram(), {"doctor", "--save-texts", folder.Path()},
                                           {{"SIM_CLIENT_SCENARIO", c.scenario}});
+  const DoctorReport report = ParseDoctorReport(result.output);
   EXPECT_EQ(result.exitStatus, kFaultFound);
-  EXPECT_NE(StepLine(result.output, "save texts").find("FAIL  save texts"), std::string::npos)
-      << result.output;
-  EXPECT_NE(result.output.find(c.finding), std::string::npos) << result.output;
+  EXPECT_EQ(Unmet(report, {"save texts", "FAIL", c.finding}), "") << result.output;
   EXPECT_EQ(FileBytes(folder.File("signature_text1.txt")), "missing");
   EXPECT_EQ(FileBytes(folder.File("signature_text2.txt")), "missing");
 }

@@ -11,6 +11,7 @@
 
 #include "child_process.h"
 #include "client_registry_value.h"
+#include "doctor_report.h"
 #include "pose/pose_sampling.h"
 #include "probe_test_paths.h"
 #include "probe_text_output.h"
@@ -75,7 +76,8 @@ TEST_P(ProbeRecordingTest, ReplayThroughTheDllAnswersAsRecorded) {
       RunProcess(ProbeProgram(), {"doctor", "--sample-seconds", "3", "--record", path},
                  {{"SIM_CLIENT_SCENARIO", scenario}});
   ASSERT_TRUE(doctor.started);
-  EXPECT_NE(doctor.output.find("recorded 180 frames in " + path), std::string::npos)
+  EXPECT_EQ(Unmet(ParseDoctorReport(doctor.output), {"record", "ok", "recorded 180 frames in " + path}),
+            "")
       << doctor.output;
   ReadBack readBack;
   Read(path, readBack);
@@ -145,7 +147,8 @@ TEST_F(ProbeRecordingFilesTest, FolderIsRecordedOnlyWhenAskedAndThePictureIsWrit
   EXPECT_NE(Contents(path).find("\n# folder: " + SimClientFolder("full") + "\n"),
             std::string::npos);
   EXPECT_EQ(Contents(picture).rfind("<?xml", 0), 0u);
-  EXPECT_NE(doctor.output.find("drew the recording in " + picture), std::string::npos)
+  EXPECT_EQ(Unmet(ParseDoctorReport(doctor.output), {"picture", "ok", "drew the recording in " + picture}),
+            "")
       << doctor.output;
 
   // The plot command draws the same picture from the file.
@@ -172,10 +175,10 @@ TEST_P(ProbeUnrecordedTest, RecordStepFailsAndSaysWhy) {
       ProbeProgram(),
       {"doctor", "--sample-seconds", GetParam().sampleSeconds, "--record", GetParam().recording},
       {{"SIM_CLIENT_SCENARIO", "sweep"}});
+  const DoctorReport report = ParseDoctorReport(doctor.output);
   EXPECT_EQ(doctor.exitStatus, 1u);
-  EXPECT_NE(doctor.output.find(GetParam().finding), std::string::npos) << doctor.output;
-  EXPECT_NE(doctor.output.find("Verdict: failed at \"record\""), std::string::npos)
-      << doctor.output;
+  EXPECT_EQ(Unmet(report, {"record", "FAIL", GetParam().finding}), "") << doctor.output;
+  EXPECT_EQ(report.failedStep, "record") << doctor.output;
 }
 
 INSTANTIATE_TEST_SUITE_P(
