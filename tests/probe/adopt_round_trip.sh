@@ -81,7 +81,7 @@ done
 
 status=$(probe other-signature "$scratch/after.log" "$folder/trackir-probe.exe" doctor --sample-seconds 1)
 [ "$status" = 0 ] || fail "the doctor with the adopted DLL ended with $status: $(cat "$scratch/after.log")"
-grep -q '^  ok    handshake record  *origin: adopted' "$scratch/after.log" ||
+report_says "$scratch/after.log" ok "handshake record" "origin: adopted" ||
   fail "the doctor did not show the adopted record: $(cat "$scratch/after.log")"
 
 status=$(probe other-signature "$scratch/run.log" "$folder/trackir-probe.exe" --updates 40 --text)
@@ -114,7 +114,7 @@ grep -q 'NP_RegisterProgramProfileID 4242$' "$scratch/id-run.log" ||
 # The doctor's --profile-id: its live stage registers that id instead of the DLL's.
 status=$(probe transmitting "$scratch/doctor-id.log" "$id_folder/trackir-probe.exe" doctor \
   --sample-seconds 0.5 --profile-id 777)
-grep -q '^  ok    start tracking  *profile id 777 ' "$scratch/doctor-id.log" &&
+report_says "$scratch/doctor-id.log" ok "start tracking" "profile id 777 " &&
   grep -q 'NP_RegisterProgramProfileID 777$' "$scratch/doctor-id.log" ||
   fail "the doctor did not register 777: $(cat "$scratch/doctor-id.log")"
 
@@ -126,7 +126,7 @@ cat "$plugin" "$plugin" >"$scratch/doubled.dll"
 for kind in damaged:"is damaged: its check value" doubled:"holds 2 handshake records"; do
   status=$(probe other-signature "$scratch/${kind%%:*}.log" "$folder/trackir-probe.exe" doctor \
     --sample-seconds 0 --plugin "$(windows_path "$scratch/${kind%%:*}.dll")")
-  [ "$status" = 1 ] && grep -q "^  FAIL  handshake record .*${kind#*:}" "$scratch/${kind%%:*}.log" ||
+  [ "$status" = 1 ] && report_says "$scratch/${kind%%:*}.log" FAIL "handshake record" "${kind#*:}" ||
     fail "the doctor on a ${kind%%:*} record: $(cat "$scratch/${kind%%:*}.log")"
 done
 

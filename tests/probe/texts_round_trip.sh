@@ -27,9 +27,9 @@ doctor() {
 status=$(doctor "$probe" "$scratch/capture.log" --save-texts "$(windows_path "$scratch/texts")")
 [ "$status" = 1 ] || fail "the capture ended with $status, not 1 (this build refuses the client):
 $(cat "$scratch/capture.log.txt")"
-grep -q '^  FAIL  signature text 1 ' "$scratch/capture.log.txt" ||
+report_says "$scratch/capture.log.txt" FAIL "signature text 1" ||
   fail "this build accepted the client"
-grep -q '^  ok    save texts ' "$scratch/capture.log.txt" || fail "no texts saved:
+report_says "$scratch/capture.log.txt" ok "save texts" || fail "no texts saved:
 $(cat "$scratch/capture.log.txt")"
 # The texts end before their terminators: text 2 fills all 199 bytes its field allows.
 [ "$(stat -c %s "$scratch/texts/signature_text2.txt")" = 199 ] || fail "text 2 is not 199 bytes"
@@ -59,7 +59,7 @@ status=$(doctor "$scratch/build/probe/trackir-probe.exe" "$scratch/rebuilt.log")
 [ "$status" = 0 ] || fail "the rebuilt doctor ended with $status:
 $(cat "$scratch/rebuilt.log.txt")"
 for text in 1 2; do
-  grep -q "^  ok    signature text $text  *matches the " "$scratch/rebuilt.log.txt" ||
+  report_says "$scratch/rebuilt.log.txt" ok "signature text $text" "matches the " ||
     fail "the rebuilt doctor did not match text $text"
 done
 echo "round trip passed"
