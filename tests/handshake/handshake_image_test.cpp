@@ -68,8 +68,11 @@ TEST_P(HandshakeRecordSearch, AnswersForTheFile) {
   const Image image = GetParam().image();
   const FoundRecord found = FindHandshakeRecord(image);
   EXPECT_EQ(found.result, GetParam().expected);
-  if (GetParam().expected == RecordSearch::kFound) {
+  // Every file that holds a marker holds its first at kRecordOffset.
+  if (GetParam().expected != RecordSearch::kMissing) {
     EXPECT_EQ(found.offset, kRecordOffset);
+  }
+  if (GetParam().expected == RecordSearch::kFound) {
     const HandshakeValues values = ValuesOf(found.record);
     EXPECT_EQ(values.profileId, kProfileId);
     EXPECT_EQ(values.origin, HANDSHAKE_ORIGIN_OWN);
@@ -83,6 +86,18 @@ HandshakeRecord Altered(const std::function<void(HandshakeRecord&)>& change, boo
   change(record);
   if (reseal) SealHandshakeRecord(record);
   return record;
+}
+
+// A sealed record with one of the three bytes after the origin, always zero, set.
+Image NonZeroPadding(std::size_t byte) {
+  return ImageWithRecord(Altered([byte](HandshakeRecord& r) { r.zero[byte] = 1; }, true));
+}
+
+// A record of layout version 2 cut after the marker and the version's first keptBytes.
+Image CutInsideTheLayoutVersion(std::size_t keptBytes) {
+  Image image = ImageWithRecord(Altered([](HandshakeRecord& r) { r.layoutVersion[0] = 2; }, true));
+  image.resize(kRecordOffset + HANDSHAKE_RECORD_MARKER_SIZE + keptBytes);
+  return image;
 }
 
 const SearchCase kSearchCases[] = {
@@ -116,6 +131,15 @@ const SearchCase kSearchCases[] = {
     {"UnknownOriginSealed",
      [] { return ImageWithRecord(Altered([](HandshakeRecord& r) { r.origin = 0; }, true)); },
      RecordSearch::kDamaged},
+    {"OriginAboveAdoptedSealed",
+     [] {
+       return ImageWithRecord(
+           Altered([](HandshakeRecord& r) { r.origin = HANDSHAKE_ORIGIN_ADOPTED + 1; }, true));
+     },
+     RecordSearch::kDamaged},
+    {"NonZeroPaddingByte0Sealed", [] { return NonZeroPadding(0); }, RecordSearch::kDamaged},
+    {"NonZeroPaddingByte1Sealed", [] { return NonZeroPadding(1); }, RecordSearch::kDamaged},
+    {"NonZeroPaddingByte2Sealed", [] { return NonZeroPadding(2); }, RecordSearch::kDamaged},
     {"TwoRecords",
      [] {
        Image image = ImageWithRecord(OwnRecord());
@@ -130,13 +154,12 @@ const SearchCase kSearchCases[] = {
        return image;
      },
      RecordSearch::kDamaged},
+    // Cut before or inside the layout version. The bytes past the cut stay in the vector's
+    // memory and say another version, so a read past the file's end would show.
     {"FileEndsAfterTheMarker",
-     [] {
-       Image image = ImageWithRecord(OwnRecord());
-       image.resize(kRecordOffset + HANDSHAKE_RECORD_MARKER_SIZE);
-       return image;
-     },
-     RecordSearch::kDamaged},
+     [] { return CutInsideTheLayoutVersion(0); }, RecordSearch::kDamaged},
+    {"FileEndsInsideTheLayoutVersion",
+     [] { return CutInsideTheLayoutVersion(1); }, RecordSearch::kDamaged},
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, HandshakeRecordSearch, ::testing::ValuesIn(kSearchCases),
@@ -210,6 +233,7 @@ const RefusedCase kRefusedCases[] = {
     {"Text2Of200Bytes", "a", std::string(200, 'x'), kRecordOffset},
     {"TextHoldingNul", std::string("a\0b", 3), "b", kRecordOffset},
     {"RecordPastTheEnd", "a", "b", kRecordOffset + 700},
+    {"OffsetBeyondTheFile", "a", "b", kRecordOffset + sizeof(HandshakeRecord) + 601},
 };
 
 INSTANTIATE_TEST_SUITE_P(Inputs, HandshakeAdoptionRefused, ::testing::ValuesIn(kRefusedCases),

@@ -35,10 +35,15 @@ INSTANTIATE_TEST_SUITE_P(
         PrintableCase{"c1_control", "a\xc2\x9b" "2J", "a\\xc2\\x9b2J"},
         PrintableCase{"direction_override_and_zero_width_space",
                       "a\xe2\x80\xae" "b\xe2\x80\x8b" "c", "a\\xe2\\x80\\xaeb\\xe2\\x80\\x8bc"},
+        // U+200E and U+200F, the left-to-right and right-to-left marks.
+        PrintableCase{"direction_marks", "a\xe2\x80\x8e" "b\xe2\x80\x8f",
+                      "a\\xe2\\x80\\x8eb\\xe2\\x80\\x8f"},
         // A byte of the ANSI code page (e acute in 1252), then a valid character.
         PrintableCase{"code_page_byte", "caf\xe9 \xc3\xa9", "caf\\xe9 \xc3\xa9"},
         PrintableCase{"stray_continuation_byte", "a\x80" "b", "a\\x80b"},
         PrintableCase{"lead_byte_without_continuation", "\xc3(", "\\xc3("},
+        // 0xc3 has the top bit of a continuation byte, but is a lead.
+        PrintableCase{"lead_byte_after_lead_byte", "\xc3\xc3\xa9", "\\xc3\xc3\xa9"},
         PrintableCase{"sequence_cut_short_at_the_end", "a\xe6\x97", "a\\xe6\\x97"},
         PrintableCase{"overlong_slash", "\xc0\xaf", "\\xc0\\xaf"},
         PrintableCase{"overlong_three_bytes", "\xe0\x80\xaf", "\\xe0\\x80\\xaf"},
@@ -48,6 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PrintableLinesTest, KeepsTheLineBreaksOnly) {
   EXPECT_EQ(probe::PrintableLines("a\x1b\n\nb\r\n\xc3\xa9\n"), "a\\x1b\n\nb\\x0d\n\xc3\xa9\n");
+  EXPECT_EQ(probe::PrintableLines("a\nlast\x1b"), "a\nlast\\x1b") << "a last line without a break";
 }
 
 }  // namespace
