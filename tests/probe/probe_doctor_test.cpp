@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -329,6 +330,7 @@ TEST_F(ProbeDoctorTest, AHealthyClientPassesEveryStepWithNoNotes) {
                          "NP_StopDataTransmission",
                          "start tracking",
                          "live frames",
+                         "dropouts",
                          "stop tracking"};
   std::size_t previous = 0;
   for (const char* step : steps) {
@@ -438,6 +440,70 @@ const LiveFramesCase kLiveFramesCases[] = {
      {"but no pose value changed: move your head while the doctor reads frames"}},
 };
 INSTANTIATE_TEST_SUITE_P(Scenarios, DoctorLiveFramesTest, ::testing::ValuesIn(kLiveFramesCases),
+                         CaseLabel());
+
+struct DropoutCase {
+  std::string label;  // the scenario
+  std::string sampleSeconds;
+  std::string outcome;
+  std::string finding;                 // a pattern: the times depend on when each read came
+  std::vector<std::string> details;    // words of the lines under it
+  std::vector<std::string> verdict;    // words of the verdict
+};
+
+// GoogleTest shows a case by its label.
+void PrintTo(const DropoutCase& c, std::ostream* out) { *out << c.label; }
+
+class DoctorDropoutsTest : public ProbeDoctorTest,
+                           public ::testing::WithParamInterface<DropoutCase> {};
+
+// A tracker that loses the user or stalls for a moment passes, with a note that says when
+// and what the user saw, and the verdict says so; a healthy one gets none. (The times
+// themselves are the dropout tally's own test; here a late read may shift them.)
+TEST_P(DoctorDropoutsTest, AreNotedWithTheirTimes) {
+  const DropoutCase& c = GetParam();
+  Folder("full");
+  const ProcessResult result = RunProcess(ProbeProgram(), {"doctor", "--sample-seconds", c.sampleSeconds},
+                                          {{"SIM_CLIENT_SCENARIO", c.label}});
+  const DoctorReport report = ParseDoctorReport(result.output);
+  EXPECT_EQ(result.exitStatus, kPassed) << result.output;
+  const ReportStep* dropouts = report.Find("dropouts");
+  ASSERT_NE(dropouts, nullptr) << result.output;
+  EXPECT_EQ(dropouts->outcome, c.outcome) << result.output;
+  EXPECT_TRUE(std::regex_match(dropouts->finding, std::regex(c.finding))) << result.output;
+  for (const std::string& words : c.details) {
+    EXPECT_TRUE(dropouts->Says(words)) << words << "\n" << result.output;
+  }
+  for (const std::string& words : c.verdict) {
+    EXPECT_TRUE(HoldsWords(report.verdict, words)) << words << "\n" << result.output;
+  }
+}
+
+#define SECONDS "[0-9]+\\.[0-9]{2} s"
+
+const DropoutCase kDropoutCases[] = {
+    {"sweep", "3", "ok", "none: the tracker saw you and sent new frames throughout the sample",
+     {}, {"Verdict: every step passed. "}},
+    // Lost from its step 40 to 69 of every 120: once in the sample.
+    {"lost", "2.5", "note",
+     "for " SECONDS ", " SECONDS " into the sample, the tracker reported that it could not see "
+     "you: the camera drops to rest while it cannot",
+     {" s: tracking lost (30 frames zeroed by a nonzero status, the first with status 1)",
+      "check that the tracker's camera sees you the whole time"},
+     {"Verdict: no step failed, but mind the note at \"dropouts\". ",
+      "But the camera would not always follow you. For "}},
+    // From its step 40, 90 repeats of one frame: held 60 times, then zeroed.
+    {"frozen", "3", "note",
+     "for " SECONDS ", " SECONDS " into the sample, the tracker sent no new frame: the camera "
+     "stops following your head, and once the plugin has held the last pose for 60 repeated "
+     "frames it drops to rest",
+     {" s: no new frame (the frame signature did not change: 60 frames held, 30 zeroed after "
+      "the hold)",
+      "check that the tracker software's own preview moves smoothly the whole time"},
+     {"Verdict: no step failed, but mind the note at \"dropouts\". "}},
+};
+#undef SECONDS
+INSTANTIATE_TEST_SUITE_P(Scenarios, DoctorDropoutsTest, ::testing::ValuesIn(kDropoutCases),
                          CaseLabel());
 
 TEST_F(ProbeDoctorTest, NoLiveStageWithoutSampleSecondsOrAfterAFailedStep) {

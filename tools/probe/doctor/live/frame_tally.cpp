@@ -4,6 +4,7 @@ namespace probe {
 
 void FrameTally::Add(const FrameRow& row) {
   const ClientFrame& frame = row.frame;
+  dropouts_.Add(row);
   if (framesRead_ == 0) {
     firstRead_ = row.seconds;
   } else if (row.outcome == FrameOutcome::kNew) {

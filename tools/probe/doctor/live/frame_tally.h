@@ -1,12 +1,13 @@
 // The live stage's counts over the frames it reads: by status, by what the plugin's
-// frame rules made of each, each pose value over the frames with status 0, and how long
-// each NP_GetData call took.
+// frame rules made of each, each pose value over the frames with status 0, how long
+// each NP_GetData call took, and when the camera would not have followed.
 #ifndef TOOLS_PROBE_DOCTOR_LIVE_FRAME_TALLY_H
 #define TOOLS_PROBE_DOCTOR_LIVE_FRAME_TALLY_H
 
 #include <map>
 
 #include "tools/probe/doctor/live/call_times.h"
+#include "tools/probe/doctor/live/dropout_tally.h"
 #include "tools/probe/doctor/live/frame_row.h"
 #include "tools/probe/doctor/live/pose_axis_tally.h"
 
@@ -49,6 +50,8 @@ class FrameTally final : public FrameRowSink {
   // Frames with status 0 came, and not one of their pose values was finite.
   bool OnlyNonFinite() const;
   const CallTimes& GetDataTimes() const { return getDataTimes_; }
+  // When the camera would not have followed the user.
+  DropoutSummary Dropouts() const { return dropouts_.Summary(); }
 
  private:
   long framesRead_ = 0;
@@ -57,6 +60,7 @@ class FrameTally final : public FrameRowSink {
   std::map<unsigned, long> nonzeroStatuses_;
   PoseAxisTally axes_[kPoseValueCount];
   CallTimes getDataTimes_;
+  DropoutTally dropouts_;
   long outcomes_[kFrameOutcomeCount] = {};
   double firstRead_ = 0.0;
   double lastRead_ = 0.0;

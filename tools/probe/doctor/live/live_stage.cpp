@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "tools/probe/doctor/handshake/entry_points_stage.h"
+#include "tools/probe/doctor/live/dropouts_step.h"
 #include "tools/probe/doctor/live/frame_tally.h"
 #include "tools/probe/doctor/live/live_frames_step.h"
 #include "tools/probe/doctor/live/record_steps.h"
@@ -180,11 +181,18 @@ void ExamineLiveFrames(DoctorRun& run, StepReport& report) {
                                          ""}
                    : JudgeLiveFrames(tally, stopRequested.load());
   report.Step(judgement.step);
+  // When the frames gave the camera a pose at all, the moments they did not.
+  const bool usable = judgement.step.outcome != StepOutcome::kFailed;
+  const LiveFramesJudgement dropouts = usable ? JudgeDropouts(tally.Dropouts()) : LiveFramesJudgement{};
+  if (usable) report.Step(dropouts.step);
   const std::string stopped = session.Stop();
   stopRequest.CleanUpDone();
   report.Step({kStepStopTracking, StepOutcome::kPassed, stopped, ""});
   recording.Report(report);
-  if (judgement.step.outcome != StepOutcome::kFailed) report.WhenPassed(judgement.whenPassed);
+  if (usable) {
+    report.WhenPassed(judgement.whenPassed);
+    if (!dropouts.whenPassed.empty()) report.WhenPassed(dropouts.whenPassed);
+  }
 }
 
 }  // namespace probe

@@ -6,6 +6,7 @@ void StepLog::Heading(const std::string& title) { shownTo_.Heading(title); }
 
 void StepLog::Step(const DoctorStep& step) {
   if (step.outcome == StepOutcome::kFailed && !firstFailure_) firstFailure_ = step;
+  if (step.outcome == StepOutcome::kNote) notes_.push_back(step.name);
   shownTo_.Step(step);
 }
 

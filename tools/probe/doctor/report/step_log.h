@@ -1,10 +1,11 @@
 // Passes a report on and keeps what the verdict needs of it: the first failed step and
-// what the stages say when none failed.
+// what the stages say when none failed, and which steps ended with a note.
 #ifndef TOOLS_PROBE_DOCTOR_REPORT_STEP_LOG_H
 #define TOOLS_PROBE_DOCTOR_REPORT_STEP_LOG_H
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tools/probe/doctor/report/step_report.h"
 
@@ -21,11 +22,14 @@ class StepLog final : public StepReport {
   const DoctorStep* FirstFailure() const { return firstFailure_ ? &*firstFailure_ : nullptr; }
   // The stages' sentences, in their order, each after a space.
   const std::string& PassedWords() const { return passedWords_; }
+  // The steps that ended with a note, in their order.
+  const std::vector<std::string>& Notes() const { return notes_; }
 
  private:
   StepReport& shownTo_;
   std::optional<DoctorStep> firstFailure_;
   std::string passedWords_;
+  std::vector<std::string> notes_;
 };
 
 }  // namespace probe

@@ -25,6 +25,7 @@ inline constexpr char kStepSignatureText2[] = "signature text 2";
 inline constexpr char kStepSaveTexts[] = "save texts";
 inline constexpr char kStepStartTracking[] = "start tracking";
 inline constexpr char kStepLiveFrames[] = "live frames";
+inline constexpr char kStepDropouts[] = "dropouts";
 inline constexpr char kStepStopTracking[] = "stop tracking";
 inline constexpr char kStepRecord[] = "record";
 inline constexpr char kStepPicture[] = "picture";
@@ -44,6 +45,7 @@ inline constexpr const char* kDoctorStepNames[] = {
     kStepSignatureText1,  kStepSignatureText2,
     CLIENT_BOUND_ENTRY_POINT_LIST(DOCTOR_STEP_ENTRY_POINT_NAME) kStepSaveTexts,
     kStepStartTracking,   kStepLiveFrames,
+    kStepDropouts,
     kStepStopTracking,
     kStepRecord,
     kStepPicture,
