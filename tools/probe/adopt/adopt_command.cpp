@@ -2,6 +2,7 @@
 
 #include "tools/handshake/handshake_image.h"
 #include "tools/probe/adopt/adopt_steps.h"
+#include "tools/probe/adopt/plugin_read_back.h"
 #include "tools/probe/doctor/doctor_command.h"
 #include "tools/probe/doctor/doctor_run.h"
 #include "tools/probe/doctor/handshake/handshake_stage.h"
@@ -9,6 +10,7 @@
 #include "tools/probe/doctor/plugin_file/plugin_file_stage.h"
 #include "tools/probe/doctor/report/step_log.h"
 #include "tools/probe/doctor/supervised_run.h"
+#include "tools/probe/doctor/worker/worker_link.h"
 #include "tools/probe/shared/plugin_library.h"
 
 namespace probe {
@@ -58,11 +60,19 @@ int RunAdopt(const AdoptOptions& options, std::FILE* out) {
   // The client's code, here and inside the new DLL, runs in a worker process as the
   // doctor's does; a hang or a fault there leaves the plugin as it was.
   const AdoptPaths paths = PathsFor(DefaultPluginPath(), options.outPath);
-  return RunSupervised({"adopt", [&options](StepReport& report) { AdoptSteps(options, report); },
-                        [&paths](const std::string& lastStep) {
-                          return UndoAfterWorkerEnd(paths, lastStep);
-                        }},
-                       out);
+  const auto steps = [&options](StepReport& report) { AdoptSteps(options, report); };
+  if (WorkerLink::Get() != nullptr) return RunSupervised({"adopt", steps, nullptr, nullptr}, out);
+  // What the target holds is said from the disk, read here, not from the worker's word.
+  const PluginReadBack target(paths.target);
+  return RunSupervised(
+      {"adopt", steps,
+       [&](const std::string& lastStep) { return UndoAfterWorkerEnd(paths, lastStep, target); },
+       [&](bool passed, const std::string& lastStep, StepReport& report) {
+         if (passed || MayHaveWritten(lastStep) || !target.AsItWas()) {
+           report.Step(target.Step(passed));
+         }
+       }},
+      out);
 }
 
 }  // namespace probe

@@ -61,6 +61,7 @@ AdoptPaths PathsFor(const std::string& pluginPath, const std::string& outPath) {
 DoctorStep WritePluginStep(const AdoptPaths& paths, const std::vector<unsigned char>& adopted,
                            const std::vector<unsigned char>& previous,
                            std::uint16_t profileId) {
+  EndWorkerIfOrphaned();
   std::vector<FileToWrite> files = {{paths.staged, std::string(adopted.begin(), adopted.end())}};
   if (!paths.kept.empty()) {
     files.push_back({paths.keptStaged, std::string(previous.begin(), previous.end())});
@@ -127,6 +128,9 @@ DoctorStep CheckNewPluginStep(const AdoptPaths& paths) {
 }
 
 DoctorStep PutInPlaceStep(const AdoptPaths& paths) {
+  // The client's calls in the check came before: the parent must still be there to say
+  // what this step does.
+  EndWorkerIfOrphaned();
   if (!MoveFileExW(WideFromUtf8(paths.staged).c_str(), WideFromUtf8(paths.target).c_str(),
                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     const DWORD error = GetLastError();
@@ -155,20 +159,29 @@ DoctorStep PutInPlaceStep(const AdoptPaths& paths) {
 
 void RemoveStaged(const AdoptPaths& paths) {
   // Once the new DLL is in place, its previous DLL's copy is the way back, wherever it is.
-  if (!FileExists(paths.staged)) return;
+  if (!Utf8FileExists(paths.staged)) return;
   DeleteFileW(WideFromUtf8(paths.staged).c_str());
   if (!paths.keptStaged.empty()) DeleteFileW(WideFromUtf8(paths.keptStaged).c_str());
 }
 
-std::string UndoAfterWorkerEnd(const AdoptPaths& paths, const std::string& lastStep) {
-  const std::string unchanged = FileName(paths.target) + " is as it was";
-  // The write step passed: the new DLL is staged, unless it was already put in place.
-  const bool written = lastStep == kStepWritePlugin || lastStep == kStepCheckNewPlugin;
-  if (!written) return lastStep == kStepReplacePlugin ? "" : "; nothing was written and " + unchanged;
-  if (!FileExists(paths.staged)) return "";
-  RemoveStaged(paths);
-  if (paths.kept.empty()) return "; the new DLL was removed and " + unchanged;
-  return "; the new DLL and the previous one's copy were removed and " + unchanged;
+bool MayHaveWritten(const std::string& lastStep) {
+  // From the client's texts on, the worker's next step writes.
+  return lastStep == kStepClientTexts || lastStep == kStepWritePlugin ||
+         lastStep == kStepCheckNewPlugin || lastStep == kStepReplacePlugin;
+}
+
+std::string UndoAfterWorkerEnd(const AdoptPaths& paths, const std::string& lastStep,
+                               const PluginReadBack& target) {
+  std::string done = "nothing was written";
+  if (Utf8FileExists(paths.staged)) {
+    // Staged, not put in place: what the folder held before is all still there.
+    RemoveStaged(paths);
+    done = paths.kept.empty() ? "the new DLL was removed"
+                              : "the new DLL and the previous one's copy were removed";
+  } else if (MayHaveWritten(lastStep) && lastStep != kStepClientTexts) {
+    done = "";
+  }
+  return "; " + done + (done.empty() ? "" : " and ") + target.NowHolds();
 }
 
 std::string AdoptedSentence(const AdoptPaths& paths) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/probe/adopt/plugin_read_back.h"
 #include "tools/probe/doctor/report/doctor_step.h"
 #include "tracker_client/client_records.h"
 
@@ -52,10 +53,14 @@ DoctorStep PutInPlaceStep(const AdoptPaths& paths);
 // the new DLL is in place nothing is removed.
 void RemoveStaged(const AdoptPaths& paths);
 
+// Whether a worker whose last reported step was lastStep may have written a file.
+bool MayHaveWritten(const std::string& lastStep);
+
 // After the worker hung, faulted or ended, lastStep the last step it reported: removes the
 // new DLL and the previous one's copy when they were written but not put in place, and
-// says after the failed step's finding what became of the plugin.
-std::string UndoAfterWorkerEnd(const AdoptPaths& paths, const std::string& lastStep);
+// says after the failed step's finding what became of the plugin, as read from the disk.
+std::string UndoAfterWorkerEnd(const AdoptPaths& paths, const std::string& lastStep,
+                               const PluginReadBack& target);
 
 // What the verdict says after every step passed.
 std::string AdoptedSentence(const AdoptPaths& paths);

@@ -101,7 +101,8 @@ void RunStages(const DoctorOptions& options, StepReport& report) {
 int RunDoctor(const DoctorOptions& options, std::FILE* out) {
   // The client's code runs in a worker process that the doctor outlives.
   return RunSupervised(
-      {"doctor", [&options](StepReport& report) { RunStages(options, report); }, nullptr}, out);
+      {"doctor", [&options](StepReport& report) { RunStages(options, report); }, nullptr,
+       nullptr}, out);
 }
 
 }  // namespace probe

@@ -62,6 +62,10 @@ int RunSupervised(const SupervisedCommand& command, std::FILE* out) {
     const std::string undone = command.afterWorkerEnd ? command.afterWorkerEnd(lastStep) : "";
     ReportWorkerEnd(outcome, lastStep, undone, log);
   }
+  if (command.afterWorker) {
+    command.afterWorker(outcome.end == WorkerOutcome::End::kFinished && !log.AnyFailed(),
+                        lastStep, log);
+  }
   stopRequest.CleanUpDone();
   return PrintVerdict(log, out);
 }

@@ -20,6 +20,10 @@ struct SupervisedCommand {
   // the last step it reported): what the command undid, said after the failed step's
   // finding. Empty, or none: nothing to add.
   std::function<std::string(const std::string& lastStep)> afterWorkerEnd;
+  // In this process, once the worker is gone however it ended (passed: it finished and no
+  // step failed): the steps this process checks itself, such as what a file holds now,
+  // reported before the verdict. None: nothing to check.
+  std::function<void(bool passed, const std::string& lastStep, StepReport& report)> afterWorker;
 };
 
 // In a worker: runs the steps and reports that it finished. Otherwise: starts the worker,

@@ -2,21 +2,26 @@
 
 #include <windows.h>
 
+#include "tools/probe/shared/unicode_text.h"
+
 namespace probe {
 
 namespace {
 
-// Whether the path names something, and a folder if wanted, or a file.
-bool PathNames(const std::string& path, bool folder) {
-  const DWORD attributes = GetFileAttributesA(path.c_str());
+// Whether the attributes name something, and a folder if wanted, or a file.
+bool Names(DWORD attributes, bool folder) {
   return attributes != INVALID_FILE_ATTRIBUTES &&
          ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) == folder;
 }
 
 }  // namespace
 
-bool FileExists(const std::string& path) { return PathNames(path, false); }
+bool FileExists(const std::string& path) { return Names(GetFileAttributesA(path.c_str()), false); }
 
-bool FolderExists(const std::string& path) { return PathNames(path, true); }
+bool FolderExists(const std::string& path) { return Names(GetFileAttributesA(path.c_str()), true); }
+
+bool Utf8FileExists(const std::string& path) {
+  return Names(GetFileAttributesW(WideFromUtf8(path).c_str()), false);
+}
 
 }  // namespace probe

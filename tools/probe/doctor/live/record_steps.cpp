@@ -1,6 +1,7 @@
 #include "tools/probe/doctor/live/record_steps.h"
 
 #include "tools/probe/doctor/report/step_names.h"
+#include "tools/probe/doctor/worker/worker_link.h"
 #include "tools/probe/plot/recording_picture.h"
 #include "tools/probe/shared/printable_text.h"
 #include "tracker_client/client_constants.h"
@@ -32,6 +33,7 @@ void CopyClientFolder(RecordingHeader& header) {
 
 void LiveRecording::Start(const TrackingSession& session, std::uint16_t profileId) {
   if (!Asked()) return;
+  EndWorkerIfOrphaned();
   RecordingHeader header = RecordingHeaderNow(TRACKIR_PROBE_VERSION, profileId);
   header.versionAnswered = session.VersionAnswered() ? 1 : 0;
   header.version = session.AnsweredVersion();

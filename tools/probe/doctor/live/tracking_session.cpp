@@ -5,6 +5,7 @@
 #include "tools/probe/doctor/report/step_names.h"
 #include "tools/probe/doctor/worker/call_limits.h"
 #include "tools/probe/doctor/worker/watched_entry_points.h"
+#include "tools/probe/doctor/worker/worker_link.h"
 #include "tracker_client/client_constants.h"
 #include "tracker_client/tracking.h"
 
@@ -39,6 +40,7 @@ bool TrackingSession::Start(HWND window, std::uint16_t profileId) {
   clientQueryVersion = entryPoints_.NP_QueryVersion;
   versionAnswered = false;
   if (seen.NP_QueryVersion != nullptr) seen.NP_QueryVersion = RecordQueryVersion;
+  EndWorkerIfOrphaned();
   WatchCallsAs(kStepStartTracking, kClientCallLimitMilliseconds);
   return StartTracking(WatchedEntryPoints(seen), window, profileId);
 }

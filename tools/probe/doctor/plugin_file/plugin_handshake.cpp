@@ -1,13 +1,11 @@
 #include "tools/probe/doctor/plugin_file/plugin_handshake.h"
 
-#include <windows.h>
-
 #include <cstdio>
+#include <utility>
 
 #include "tools/handshake/sha256.h"
 #include "tools/probe/doctor/report/step_names.h"
-#include "tools/probe/shared/windows_error.h"
-#include "tools/probe/shared/unicode_text.h"
+#include "tools/probe/shared/whole_file.h"
 
 namespace probe {
 
@@ -20,27 +18,6 @@ constexpr char kBesideThePlugin[] =
 constexpr char kFromTheZip[] =
     "Extract TrackIRPlugin.dll from the release zip again (and run trackir-probe adopt again "
     "if it had adopted a client).";
-
-bool ReadWholeFile(const std::string& path, std::vector<unsigned char>& bytes, DWORD& error) {
-  const HANDLE file = CreateFileW(WideFromUtf8(path).c_str(), GENERIC_READ, FILE_SHARE_READ,
-                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) {
-    error = GetLastError();
-    return false;
-  }
-  LARGE_INTEGER size = {};
-  bool read = GetFileSizeEx(file, &size) != 0 && size.QuadPart < (1LL << 30);
-  if (read) {
-    bytes.resize(static_cast<std::size_t>(size.QuadPart));
-    DWORD got = 0;
-    read = bytes.empty() || (ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &got,
-                                      nullptr) != 0 &&
-                             got == bytes.size());
-  }
-  if (!read) error = GetLastError();
-  CloseHandle(file);
-  return read;
-}
 
 DoctorStep Refused(const std::string& finding, const std::string& advice) {
   return {kStepHandshakeRecord, StepOutcome::kFailed, finding, advice};
@@ -74,11 +51,13 @@ std::string TextWords(const std::string& text) {
 DoctorStep ReadPluginHandshake(const std::string& path, PluginHandshake& read) {
   read = PluginHandshake{};
   read.path = path;
-  DWORD error = 0;
-  if (!ReadWholeFile(path, read.image, error)) {
-    return Refused("'" + path + "' could not be read (" + DescribeWindowsError(error) + ")",
-                   kBesideThePlugin);
+  WholeFile file = ReadWholeFile(path);
+  if (file.read != WholeFile::Read::kRead) {
+    return Refused("'" + path + "' " + UnreadWords(file, "this plugin"),
+                   file.read == WholeFile::Read::kTooLarge ? std::string(kFromTheZip)
+                                                           : std::string(kBesideThePlugin));
   }
+  read.image = std::move(file.bytes);
   read.found = FindHandshakeRecord(read.image);
   switch (read.found.result) {
     case RecordSearch::kFound:

@@ -34,6 +34,8 @@ inline constexpr char kStepClientTexts[] = "client texts";
 inline constexpr char kStepWritePlugin[] = "write plugin";
 inline constexpr char kStepCheckNewPlugin[] = "check new plugin";
 inline constexpr char kStepReplacePlugin[] = "replace plugin";
+// The probe itself, after adopt's worker ended, reads the DLL back from the disk.
+inline constexpr char kStepReadBack[] = "read back";
 
 // The bound entry points are steps too.
 #define DOCTOR_STEP_ENTRY_POINT_NAME(name, type, required) #name,
@@ -53,6 +55,7 @@ inline constexpr const char* kDoctorStepNames[] = {
     kStepWritePlugin,
     kStepCheckNewPlugin,
     kStepReplacePlugin,
+    kStepReadBack,
 };
 #undef DOCTOR_STEP_ENTRY_POINT_NAME
 

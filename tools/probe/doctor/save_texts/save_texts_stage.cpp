@@ -8,6 +8,7 @@
 #include "tools/probe/doctor/report/step_names.h"
 #include "tools/probe/doctor/save_texts/configure_command.h"
 #include "tools/probe/doctor/save_texts/files_together.h"
+#include "tools/probe/doctor/worker/worker_link.h"
 #include "tools/probe/shared/unicode_text.h"
 #include "tools/probe/shared/windows_error.h"
 
@@ -96,6 +97,7 @@ DoctorStep SaveTextsStep(const std::string& folder, bool replace, const Examined
     files.push_back({paths[i], std::string(fields[i], texts[i].length)});
   }
   // Both or neither: each under a temporary name first, put in place when both are written.
+  EndWorkerIfOrphaned();
   const FilesWritten written = WriteFilesTogether(files, replace);
   if (!written.done) {
     const bool kept = written.fates[0] == FileFate::kKept || written.fates[1] == FileFate::kKept;

@@ -58,7 +58,11 @@ bool WorkerLink::Open(const char* handles) {
   pipe_ = HandleAt(at);
   stopEvent_ = HandleAt(at);
   emergencyEvent_ = HandleAt(at);
-  if (pipe_ == nullptr || stopEvent_ == nullptr || emergencyEvent_ == nullptr) return false;
+  parent_ = HandleAt(at);
+  if (pipe_ == nullptr || stopEvent_ == nullptr || emergencyEvent_ == nullptr ||
+      parent_ == nullptr) {
+    return false;
+  }
   // No system dialog for a fault, and the report goes to the parent instead.
   SetErrorMode(GetErrorMode() | SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX |
                SEM_NOOPENFILEERRORBOX);
@@ -68,15 +72,42 @@ bool WorkerLink::Open(const char* handles) {
   const HANDLE thread = CreateThread(nullptr, 0, Listen, this, 0, &stopThreadId_);
   if (thread == nullptr) return false;
   CloseHandle(thread);
+  // Beside the job the parent puts it in: a worker outside one still ends with its parent.
+  const HANDLE watch = CreateThread(nullptr, 0, WatchParent, this, 0, nullptr);
+  if (watch == nullptr) return false;
+  CloseHandle(watch);
   return true;
+}
+
+unsigned long __stdcall WorkerLink::WatchParent(void* self) {
+  WorkerLink& link = *static_cast<WorkerLink*>(self);
+  // Signalled when the parent ends; failed when the handle was closed under it.
+  WaitForSingleObject(link.parent_, INFINITE);
+  TerminateProcess(GetCurrentProcess(), kWorkerOrphanedStatus);
+  return 0;
+}
+
+bool WorkerLink::Orphaned() const {
+  return linkBroken_.load() || WaitForSingleObject(parent_, 0) != WAIT_TIMEOUT;
+}
+
+void EndWorkerIfOrphaned() {
+  WorkerLink* const link = WorkerLink::Get();
+  if (link == nullptr) return;
+  if (!link->Send({WorkerMessageKind::kLinkCheck, {}}) || link->Orphaned()) {
+    TerminateProcess(GetCurrentProcess(), kWorkerOrphanedStatus);
+  }
 }
 
 bool WorkerLink::Send(const WorkerMessage& message) {
   const std::string bytes = EncodeWorkerMessage(message);
   const std::lock_guard<std::mutex> hold(sendLock);
   DWORD written = 0;
-  return WriteFile(pipe_, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-         written == bytes.size();
+  const bool sent =
+      WriteFile(pipe_, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+      written == bytes.size();
+  if (!sent) linkBroken_.store(true);
+  return sent;
 }
 
 void WorkerLink::StageBegins(const std::string& name, unsigned long limitMilliseconds) {

@@ -14,9 +14,18 @@
 
 namespace probe {
 
-// Marks a worker, and gives it its pipe and its two events: "PIPE,STOP,EMERGENCY" as
-// decimal handle values.
+// Marks a worker, and gives it its pipe, its two events and a handle to its parent:
+// "PIPE,STOP,EMERGENCY,PARENT" as decimal handle values.
 inline constexpr char kWorkerVariable[] = "TRACKIR_PROBE_WORKER";
+
+// The exit status of a worker that ended itself because its parent was gone.
+inline constexpr unsigned long kWorkerOrphanedStatus = 0xDEAF;
+
+// In a worker whose parent is gone, or whose link to it broke (a client that closed the
+// process's handles): ends the worker at once. Called before every step that writes a
+// file or starts tracking, so that nothing the parent cannot report happens. Nothing
+// outside a worker.
+void EndWorkerIfOrphaned();
 
 class WorkerLink {
  public:
@@ -49,12 +58,17 @@ class WorkerLink {
   WorkerLink() = default;
   bool Open(const char* handles);
   static unsigned long __stdcall Listen(void* link);
+  static unsigned long __stdcall WatchParent(void* link);
+  friend void EndWorkerIfOrphaned();
+  bool Orphaned() const;
   void RunEmergencyStop();
 
   void* pipe_ = nullptr;
   void* stopEvent_ = nullptr;
   void* emergencyEvent_ = nullptr;
+  void* parent_ = nullptr;
   unsigned long stopThreadId_ = 0;
+  std::atomic<bool> linkBroken_{false};
   std::atomic<bool> stopRequested_{false};
   std::atomic<bool> stopping_{false};
 };

@@ -22,7 +22,7 @@ std::uint32_t GetLength(const std::string& in, std::size_t at) {
 
 bool KnownKind(unsigned char kind) {
   return kind >= static_cast<unsigned char>(WorkerMessageKind::kReport) &&
-         kind <= static_cast<unsigned char>(WorkerMessageKind::kFinished);
+         kind <= static_cast<unsigned char>(WorkerMessageKind::kLinkCheck);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ enum class WorkerMessageKind : std::uint8_t {
   kFault,         // an exception no one handled: code, address, where (hex texts)
   kStopDone,      // the stop requested after a hang or a fault has run
   kFinished,      // the worker's work is done
+  kLinkCheck,     // nothing to tell: the worker checks that the pipe still takes bytes
 };
 
 struct WorkerMessage {

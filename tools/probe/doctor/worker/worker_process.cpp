@@ -8,6 +8,7 @@
 #include <mutex>
 #include <thread>
 
+#include "tools/probe/doctor/worker/worker_job.h"
 #include "tools/probe/doctor/worker/worker_link.h"
 
 namespace probe {
@@ -61,7 +62,8 @@ struct WorkerProcess::Shared {
   }
 };
 
-WorkerProcess::WorkerProcess() : shared_(std::make_shared<Shared>()) {}
+WorkerProcess::WorkerProcess()
+    : shared_(std::make_shared<Shared>()), job_(std::make_unique<WorkerJob>()) {}
 
 WorkerProcess::~WorkerProcess() {
   if (process_ != nullptr) {
@@ -70,6 +72,7 @@ WorkerProcess::~WorkerProcess() {
   }
   if (stopEvent_ != nullptr) CloseHandle(stopEvent_);
   if (emergencyEvent_ != nullptr) CloseHandle(emergencyEvent_);
+  if (parentForWorker_ != nullptr) CloseHandle(parentForWorker_);
 }
 
 bool WorkerProcess::Start(std::string& error) {
@@ -78,7 +81,11 @@ bool WorkerProcess::Start(std::string& error) {
   HANDLE writeEnd = nullptr;
   stopEvent_ = CreateEventW(&inherit, TRUE, FALSE, nullptr);
   emergencyEvent_ = CreateEventW(&inherit, TRUE, FALSE, nullptr);
-  if (stopEvent_ == nullptr || emergencyEvent_ == nullptr ||
+  // The worker watches this process through it, and ends itself once it is gone.
+  const bool parentShared =
+      DuplicateHandle(GetCurrentProcess(), GetCurrentProcess(), GetCurrentProcess(),
+                      &parentForWorker_, SYNCHRONIZE, TRUE, 0) != 0;
+  if (stopEvent_ == nullptr || emergencyEvent_ == nullptr || !parentShared ||
       !CreatePipe(&readEnd, &writeEnd, &inherit, 0)) {
     error = "could not make the pipe and events for a worker process";
     return false;
@@ -88,8 +95,8 @@ bool WorkerProcess::Start(std::string& error) {
 
   wchar_t program[32768];
   const DWORD length = GetModuleFileNameW(nullptr, program, sizeof program / sizeof *program);
-  const std::string handles =
-      HandleText(writeEnd) + "," + HandleText(stopEvent_) + "," + HandleText(emergencyEvent_);
+  const std::string handles = HandleText(writeEnd) + "," + HandleText(stopEvent_) + "," +
+                              HandleText(emergencyEvent_) + "," + HandleText(parentForWorker_);
   std::wstring commandLine = GetCommandLineW();
   STARTUPINFOW startup = {};
   startup.cb = sizeof startup;
@@ -104,8 +111,10 @@ bool WorkerProcess::Start(std::string& error) {
   // second try; a few tries keep that from costing the user the whole diagnosis.
   for (int attempt = 0; named && !made && attempt < kWorkerStartAttempts; ++attempt) {
     if (attempt > 0) Sleep(kWorkerStartRetryMilliseconds);
+    // Suspended until it is in the job, so that no code of it runs outside.
     made = CreateProcessW(program, &commandLine[0], nullptr, nullptr, TRUE,
-                          CREATE_NEW_PROCESS_GROUP, nullptr, nullptr, &startup, &started) != 0;
+                          CREATE_NEW_PROCESS_GROUP | CREATE_SUSPENDED, nullptr, nullptr,
+                          &startup, &started) != 0;
     if (!made) startError = GetLastError();
   }
   SetEnvironmentVariableA(kWorkerVariable, nullptr);
@@ -114,6 +123,10 @@ bool WorkerProcess::Start(std::string& error) {
     error = "could not start a worker process (error " + std::to_string(startError) + ")";
     return false;
   }
+  // Out of the job (a job that forbids it, an old Windows) the worker still ends itself
+  // once this process is gone, before it writes a file or starts tracking.
+  job_->Hold(started.hProcess);
+  ResumeThread(started.hThread);
   CloseHandle(started.hThread);
   process_ = started.hProcess;
   std::thread([shared = shared_] { shared->Read(); }).detach();

@@ -10,6 +10,9 @@
 
 namespace probe {
 
+class WorkerJob;
+
+// The worker lives in a job that ends it when this process ends, however it ends.
 class WorkerProcess {
  public:
   WorkerProcess();
@@ -38,9 +41,11 @@ class WorkerProcess {
  private:
   struct Shared;
   std::shared_ptr<Shared> shared_;
+  std::unique_ptr<WorkerJob> job_;
   void* process_ = nullptr;
   void* stopEvent_ = nullptr;
   void* emergencyEvent_ = nullptr;
+  void* parentForWorker_ = nullptr;
 };
 
 }  // namespace probe

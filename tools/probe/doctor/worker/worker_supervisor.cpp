@@ -122,6 +122,7 @@ WorkerOutcome SuperviseWorker(WorkerProcess& worker,
           outcome.where = Field(message.fields, 2);
           return endInCall(WorkerOutcome::End::kFaulted, call.running ? call : stage);
         case WorkerMessageKind::kStopDone:
+        case WorkerMessageKind::kLinkCheck:
           break;
         case WorkerMessageKind::kFinished:
           // Its last steps are in; it ends by itself, or is ended.

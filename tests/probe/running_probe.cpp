@@ -1,0 +1,112 @@
+#include "running_probe.h"
+
+#include <windows.h>
+#include <tlhelp32.h>
+
+#include <chrono>
+
+namespace {
+
+std::wstring Wide(const std::string& text) {
+  std::wstring wide(text.size() + 1, L'\0');
+  wide.resize(static_cast<std::size_t>(
+      MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, &wide[0], static_cast<int>(wide.size())) -
+      1));
+  return wide;
+}
+
+}  // namespace
+
+RunningProbe::RunningProbe(const std::string& program, const std::vector<std::string>& arguments,
+                           const std::vector<std::pair<std::string, std::string>>& environment) {
+  SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
+  HANDLE outWrite = nullptr;
+  if (!CreatePipe(&outRead_, &outWrite, &inherit, 0)) return;
+  SetHandleInformation(outRead_, HANDLE_FLAG_INHERIT, 0);
+  std::string line = "\"" + program + "\"";
+  for (const std::string& argument : arguments) line += " \"" + argument + "\"";
+  std::wstring commandLine = Wide(line);
+  STARTUPINFOW startup = {};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+  startup.hStdOutput = outWrite;
+  startup.hStdError = outWrite;
+  PROCESS_INFORMATION started = {};
+  for (const auto& variable : environment) {
+    SetEnvironmentVariableA(variable.first.c_str(), variable.second.c_str());
+  }
+  bool made = false;
+  for (int attempt = 0; !made && attempt < 3; ++attempt) {
+    if (attempt > 0) Sleep(100);
+    made = CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, TRUE, CREATE_NO_WINDOW,
+                          nullptr, nullptr, &startup, &started) != 0;
+  }
+  for (const auto& variable : environment) SetEnvironmentVariableA(variable.first.c_str(), nullptr);
+  CloseHandle(outWrite);
+  if (!made) return;
+  CloseHandle(started.hThread);
+  process_ = started.hProcess;
+  processId_ = started.dwProcessId;
+  reader_ = std::thread([this] {
+    char buffer[4096];
+    DWORD read = 0;
+    while (ReadFile(outRead_, buffer, sizeof buffer, &read, nullptr) && read > 0) {
+      const std::lock_guard<std::mutex> hold(lock_);
+      output_.append(buffer, read);
+    }
+    const std::lock_guard<std::mutex> hold(lock_);
+    ended_ = true;
+  });
+}
+
+RunningProbe::~RunningProbe() {
+  if (process_ != nullptr) {
+    Kill();
+    CloseHandle(process_);
+  }
+  // The pipe ends when the last process holding its write end, the worker too, is gone.
+  if (reader_.joinable()) reader_.join();
+  if (outRead_ != nullptr) CloseHandle(outRead_);
+}
+
+bool RunningProbe::WaitForOutput(const std::string& text, unsigned long milliseconds) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+  while (std::chrono::steady_clock::now() < deadline) {
+    {
+      const std::lock_guard<std::mutex> hold(lock_);
+      if (output_.find(text) != std::string::npos) return true;
+      if (ended_) return false;
+    }
+    Sleep(20);
+  }
+  return false;
+}
+
+void* RunningProbe::OpenWorker() const {
+  const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) return nullptr;
+  PROCESSENTRY32W entry = {};
+  entry.dwSize = sizeof entry;
+  HANDLE worker = nullptr;
+  for (BOOL more = Process32FirstW(snapshot, &entry); more && worker == nullptr;
+       more = Process32NextW(snapshot, &entry)) {
+    if (entry.th32ParentProcessID == processId_ && entry.th32ProcessID != processId_) {
+      worker = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, entry.th32ProcessID);
+    }
+  }
+  CloseHandle(snapshot);
+  return worker;
+}
+
+void RunningProbe::Kill() {
+  if (WaitForSingleObject(process_, 0) != WAIT_OBJECT_0) {
+    TerminateProcess(process_, 9);
+    WaitForSingleObject(process_, INFINITE);
+  }
+}
+
+std::string RunningProbe::Output() {
+  const std::lock_guard<std::mutex> hold(lock_);
+  return output_;
+}

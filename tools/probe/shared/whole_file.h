@@ -1,0 +1,31 @@
+// A file read whole into memory, by its UTF-8 path through the wide calls, with the size
+// it may have: a file larger than anything the probe reads is told apart from one that
+// cannot be opened.
+#ifndef TOOLS_PROBE_SHARED_WHOLE_FILE_H
+#define TOOLS_PROBE_SHARED_WHOLE_FILE_H
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace probe {
+
+// Larger than any plugin DLL: the release's is a few dozen KB.
+inline constexpr std::uint64_t kLargestPluginBytes = 64ull << 20;
+
+struct WholeFile {
+  enum class Read { kRead, kMissing, kTooLarge, kFailed } read = Read::kFailed;
+  std::vector<unsigned char> bytes;  // kRead: the file's bytes
+  std::uint64_t size = 0;            // kRead, kTooLarge: the file's size
+  unsigned long error = 0;           // kMissing, kFailed: the error the failed call set
+};
+
+WholeFile ReadWholeFile(const std::string& path, std::uint64_t largest = kLargestPluginBytes);
+
+// Why it was not read, in words: "could not be read (error 5: ...)", "is 1073741824 bytes,
+// too large to be ...". Empty when it was read.
+std::string UnreadWords(const WholeFile& file, const std::string& tooLargeFor);
+
+}  // namespace probe
+
+#endif
