@@ -6,14 +6,12 @@
 
 #include "win32_standin/win32_standin_control.h"
 #include "sim_client_control.h"
+#include "sim_frames.h"
 #include "tracker_client/client_constants.h"
 
 namespace {
 
 constexpr char kClientFolder[] = SIM_CLIENT_FOLDER;
-
-// Every control's axis away from zero, so each query takes its full answering path.
-constexpr SimFrame kServedFrame = {0, 1, -2000.0f, 3000.0f, -1500.0f, 4000.0f, -5000.0f, 6000.0f};
 
 template <typename Function>
 Function Find(void* library, const char* name) {
@@ -34,14 +32,16 @@ std::string StageQuietClient() {
   auto reset = Find<void (*)()>(client, "Sim_Reset");
   auto setLogging = Find<void (*)(int)>(client, "Sim_SetLogging");
   auto setAutoAdvance = Find<void (*)(int)>(client, "Sim_SetAutoAdvance");
-  auto setFrame = Find<void (*)(const SimFrame*)>(client, "Sim_SetFrame");
+  auto setFrame = Find<void (*)(const ClientFrame*)>(client, "Sim_SetFrame");
   if (!reset || !setLogging || !setAutoAdvance || !setFrame) {
     return "no control interface in " + clientPath;
   }
   reset();
   setLogging(0);
   setAutoAdvance(1);
-  setFrame(&kServedFrame);
+  // Every control's axis away from zero, so each query takes its full answering path.
+  const ClientFrame served = SimFrameAwayFromZero();
+  setFrame(&served);
 
   // The plugin takes only a fully qualified folder: the stand-in's drive Z: is the root.
   const std::string value = std::string("Z:") + kClientFolder;

@@ -19,7 +19,7 @@ static const unsigned char kDefaultText1[] = {CLIENT_SIGNATURE_TEXT1_BYTES};
 static const unsigned char kDefaultText2[] = {CLIENT_SIGNATURE_TEXT2_BYTES};
 
 static unsigned char signatureRecord[sizeof(ClientSignature)];
-static SimFrame currentFrame;
+static ClientFrame currentFrame;
 static SimCall callLog[SIM_LOG_CAPACITY];
 static int callCount;
 static int fillRecords = 1;
@@ -110,7 +110,7 @@ SIM_EXPORT void Sim_SetSignatureRecord(const unsigned char* record400) {
   memcpy(signatureRecord, record400, sizeof signatureRecord);
 }
 
-SIM_EXPORT void Sim_SetFrame(const SimFrame* frame) {
+SIM_EXPORT void Sim_SetFrame(const ClientFrame* frame) {
   EnsureInitialised();
   currentFrame = *frame;
   scenario = SIM_SCENARIO_NONE;  /* a frame set by hand replaces any scenario */
@@ -211,15 +211,7 @@ SIM_EXPORT int NP_GetData(ClientFrame* frame) {
     ++currentFrame.frameSignature;
   }
   if (!fillRecords) return result;
-  memset(frame, 0, sizeof *frame);
-  frame->status = currentFrame.status;
-  frame->frameSignature = currentFrame.frameSignature;
-  frame->roll = currentFrame.roll;
-  frame->pitch = currentFrame.pitch;
-  frame->yaw = currentFrame.yaw;
-  frame->x = currentFrame.x;
-  frame->y = currentFrame.y;
-  frame->z = currentFrame.z;
+  *frame = currentFrame;
   if (misbehaving) SimMisbehaviourAfterFill(SIM_NP_GetData, frame, sizeof *frame);
   return result;
 }

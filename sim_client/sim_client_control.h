@@ -6,6 +6,7 @@
 #include <stdint.h>
 
 #include "tracker_client/client_entry_point_list.h"
+#include "tracker_client/client_records.h"
 
 #if defined(_WIN32) && defined(SIM_CLIENT_BUILDING)
 #define SIM_EXPORT __declspec(dllexport)
@@ -41,18 +42,6 @@ typedef struct SimCall {
   uint64_t argument;
 } SimCall;
 
-/* What NP_GetData delivers. */
-typedef struct SimFrame {
-  uint16_t status;
-  uint16_t frameSignature;
-  float pitch;
-  float yaw;
-  float roll;
-  float x;
-  float y;
-  float z;
-} SimFrame;
-
 #define SIM_LOG_CAPACITY 4096
 
 /* The environment variable that sets the result at each reset (decimal, or hex with 0x):
@@ -66,9 +55,9 @@ typedef struct SimFrame {
 SIM_EXPORT void Sim_Reset(void);
 /* The 400 bytes NP_GetSignature writes, exactly (no terminator is added). */
 SIM_EXPORT void Sim_SetSignatureRecord(const unsigned char* record400);
-/* The frame every later NP_GetData delivers; it also ends any scenario
+/* The frame every later NP_GetData delivers, whole; it also ends any scenario
  * (sim_scenarios.h), which otherwise decides each frame. */
-SIM_EXPORT void Sim_SetFrame(const SimFrame* frame);
+SIM_EXPORT void Sim_SetFrame(const ClientFrame* frame);
 /* 0: NP_GetData and NP_GetSignature return without writing their records. */
 SIM_EXPORT void Sim_SetFillRecords(int fill);
 /* 0: calls are not logged (a quiet client for measurements). */

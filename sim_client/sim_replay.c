@@ -36,17 +36,11 @@ int SimReplayLoad(void) {
 
 void SimReplayRelease(void) { RecordingRelease(&replayed); }
 
-void SimReplayFrame(uint32_t step, SimFrame* frame) {
-  const RecordingFrame* row;
-  memset(frame, 0, sizeof *frame);
-  if (replayed.frameCount == 0) return;
-  row = &replayed.frames[step < replayed.frameCount ? step : replayed.frameCount - 1];
-  frame->status = row->status;
-  frame->frameSignature = row->signature;
-  frame->roll = row->pose[RECORDING_ROLL];
-  frame->pitch = row->pose[RECORDING_PITCH];
-  frame->yaw = row->pose[RECORDING_YAW];
-  frame->x = row->pose[RECORDING_X];
-  frame->y = row->pose[RECORDING_Y];
-  frame->z = row->pose[RECORDING_Z];
+void SimReplayFrame(uint32_t step, ClientFrame* frame) {
+  if (replayed.frameCount == 0) {
+    memset(frame, 0, sizeof *frame);
+    return;
+  }
+  RecordingClientFrame(&replayed.frames[step < replayed.frameCount ? step : replayed.frameCount - 1],
+                       frame);
 }

@@ -16,6 +16,6 @@ int SimReplayLoad(void);
  * no frames of it. */
 void SimReplayRelease(void);
 /* The frame of the given step. */
-void SimReplayFrame(uint32_t step, SimFrame* frame);
+void SimReplayFrame(uint32_t step, ClientFrame* frame);
 
 #endif

@@ -20,7 +20,7 @@
 #define OTHER_TEXT2_LENGTH 199u
 #define OTHER_TEXT2_LINE 40u
 
-typedef enum PoseAxis { AXIS_PITCH, AXIS_YAW, AXIS_ROLL, AXIS_X, AXIS_Y, AXIS_Z } PoseAxis;
+typedef enum PoseAxis { AXIS_ROLL, AXIS_PITCH, AXIS_YAW, AXIS_X, AXIS_Y, AXIS_Z } PoseAxis;
 
 /* Full range on each side: the raw values at which the plugin's controls reach 1. */
 typedef struct SweepAxis {
@@ -119,7 +119,7 @@ static float Triangle(uint32_t position) {
   return (p - 4.0f * quarter) / quarter;
 }
 
-static void SweepFrame(uint32_t step, SimFrame* frame) {
+static void SweepFrame(uint32_t step, ClientFrame* frame) {
   const SweepAxis* axis = &kSweepOrder[(step / SWEEP_STEPS_PER_AXIS) % SWEEP_AXIS_COUNT];
   const float wave = Triangle(step % SWEEP_STEPS_PER_AXIS);
   const float value = wave >= 0.0f ? wave * axis->positiveRange : wave * axis->negativeRange;
@@ -127,24 +127,24 @@ static void SweepFrame(uint32_t step, SimFrame* frame) {
   pose[axis->axis] = value;
   memset(frame, 0, sizeof *frame);
   frame->frameSignature = (uint16_t)(step + 1u);
+  frame->roll = pose[AXIS_ROLL];
   frame->pitch = pose[AXIS_PITCH];
   frame->yaw = pose[AXIS_YAW];
-  frame->roll = pose[AXIS_ROLL];
   frame->x = pose[AXIS_X];
   frame->y = pose[AXIS_Y];
   frame->z = pose[AXIS_Z];
 }
 
-static void SetPose(SimFrame* frame, float value) {
+static void SetPose(ClientFrame* frame, float value) {
+  frame->roll = value;
   frame->pitch = value;
   frame->yaw = value;
-  frame->roll = value;
   frame->x = value;
   frame->y = value;
   frame->z = value;
 }
 
-void SimScenarioFrame(SimScenario scenario, uint32_t step, SimFrame* frame) {
+void SimScenarioFrame(SimScenario scenario, uint32_t step, ClientFrame* frame) {
   switch (scenario) {
     case SIM_SCENARIO_SWEEP:
       SweepFrame(step, frame);

@@ -86,7 +86,7 @@ SimScenario SimScenarioStart(SimScenario scenario);
 /* Changes the 400-byte handshake record the way the scenario asks (most leave it). */
 void SimScenarioSignature(SimScenario scenario, unsigned char* record400);
 /* The frame the scenario delivers at the given step. */
-void SimScenarioFrame(SimScenario scenario, uint32_t step, SimFrame* frame);
+void SimScenarioFrame(SimScenario scenario, uint32_t step, ClientFrame* frame);
 /* Whether NP_GetData takes the scenario's next step now, or repeats the last frame. */
 int SimScenarioSteps(SimScenario scenario, int transmitting);
 /* Called with every call the client receives, before it is handled. */

@@ -130,7 +130,7 @@ void Sequence::SetFrame(ByteReader& input) {
   if ((mode & 8u) != 0) {
     for (float& value : frame.values.axis) value = TakePoseValue(input);
   }
-  const SimFrame sim = SimFrameFrom(frame);
+  const ClientFrame sim = ClientFrameFrom(frame);
   SimClients()[client].setFrame(&sim);
 }
 

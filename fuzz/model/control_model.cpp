@@ -4,13 +4,9 @@
 #include <cstdint>
 #include <cstring>
 
-namespace {
+#include "tools/value_bits/value_bits.h"
 
-float FloatFromBits(std::uint32_t bits) {
-  float value;
-  std::memcpy(&value, &bits, sizeof value);
-  return value;
-}
+namespace {
 
 // The scales by their single-precision bit patterns.
 const float kRotation = FloatFromBits(0x38AAAE39u);     // 1/12287

@@ -1,9 +1,8 @@
 #include "support/control_check.h"
 
-#include <cstring>
-
 #include "support/fuzz_check.h"
 #include "support/staging.h"
+#include "tools/value_bits/value_bits.h"
 
 namespace {
 
@@ -13,8 +12,7 @@ constexpr std::uint64_t kUnwrittenBits = 0x7FF4DEADBEEF0001ull;
 }  // namespace
 
 void CheckReadControl(InternalsPlugin& plugin, const char* name, const ControlAnswer& expected) {
-  double value;
-  std::memcpy(&value, &kUnwrittenBits, sizeof value);
+  double value = DoubleFromBits(kUnwrittenBits);
   const bool result = plugin.ReadControl(name, value);
   const std::uint64_t bits = DoubleBits(value);
   const bool written = bits != kUnwrittenBits;

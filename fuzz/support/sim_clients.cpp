@@ -40,7 +40,7 @@ SimClient Open(const std::string& variant) {
   client.reset = Lookup<void (*)(void)>(client.handle, "Sim_Reset");
   client.setSignatureRecord =
       Lookup<void (*)(const unsigned char*)>(client.handle, "Sim_SetSignatureRecord");
-  client.setFrame = Lookup<void (*)(const SimFrame*)>(client.handle, "Sim_SetFrame");
+  client.setFrame = Lookup<void (*)(const ClientFrame*)>(client.handle, "Sim_SetFrame");
   client.setLogging = Lookup<void (*)(int)>(client.handle, "Sim_SetLogging");
   client.callCount = Lookup<int (*)(void)>(client.handle, "Sim_CallCount");
   client.getCall = Lookup<int (*)(int, SimCall*)>(client.handle, "Sim_GetCall");

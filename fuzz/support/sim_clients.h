@@ -18,7 +18,7 @@ struct SimClient {
 
   void (*reset)(void) = nullptr;
   void (*setSignatureRecord)(const unsigned char*) = nullptr;
-  void (*setFrame)(const SimFrame*) = nullptr;
+  void (*setFrame)(const ClientFrame*) = nullptr;
   void (*setLogging)(int) = nullptr;
   int (*callCount)(void) = nullptr;
   int (*getCall)(int, SimCall*) = nullptr;

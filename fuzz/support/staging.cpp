@@ -44,13 +44,13 @@ LoadedSampler::~LoadedSampler() {
   DestroyPluginObject(handle_);
 }
 
-SimFrame SimFrameFrom(const ModelFrame& frame) {
-  SimFrame sim = {};
+ClientFrame ClientFrameFrom(const ModelFrame& frame) {
+  ClientFrame sim = {};
   sim.status = frame.status;
   sim.frameSignature = frame.signature;
+  sim.roll = frame.values.axis[kRoll];
   sim.pitch = frame.values.axis[kPitch];
   sim.yaw = frame.values.axis[kYaw];
-  sim.roll = frame.values.axis[kRoll];
   sim.x = frame.values.axis[kX];
   sim.y = frame.values.axis[kY];
   sim.z = frame.values.axis[kZ];
@@ -58,7 +58,7 @@ SimFrame SimFrameFrom(const ModelFrame& frame) {
 }
 
 void LoadedSampler::Deliver(const ModelFrame& frame) {
-  const SimFrame sim = SimFrameFrom(frame);
+  const ClientFrame sim = ClientFrameFrom(frame);
   FullSimClient().setFrame(&sim);
   plugin().UpdateInputs(0.016);
 }
@@ -76,12 +76,6 @@ void LoadedSampler::Settle(std::uint16_t signature, SamplingModel& model, ModelP
 }
 
 namespace {
-
-float FloatWithBits(std::uint32_t bits) {
-  float value;
-  std::memcpy(&value, &bits, sizeof value);
-  return value;
-}
 
 const std::uint32_t kSpecialBits[] = {
     0x00000000u, 0x80000000u,                            // +0, -0
@@ -102,21 +96,10 @@ constexpr std::size_t kSpecialCount = sizeof kSpecialBits / sizeof kSpecialBits[
 
 float TakePoseValue(ByteReader& input) {
   const std::uint8_t selector = input.Byte();
-  if (selector < kSpecialCount) return FloatWithBits(kSpecialBits[selector]);
-  return FloatWithBits(input.Take<std::uint32_t>());
+  if (selector < kSpecialCount) return FloatFromBits(kSpecialBits[selector]);
+  return FloatFromBits(input.Take<std::uint32_t>());
 }
 
-std::uint64_t DoubleBits(double value) {
-  std::uint64_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  return bits;
-}
-
-std::uint32_t FloatBits(float value) {
-  std::uint32_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  return bits;
-}
 
 std::string FileBytes(const char* path) {
   std::ifstream file(path, std::ios::binary);

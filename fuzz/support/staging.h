@@ -12,6 +12,7 @@
 #include "plugin/plugin_exports.h"
 #include "support/byte_reader.h"
 #include "support/sim_clients.h"
+#include "tools/value_bits/value_bits.h"
 
 extern const char kClientLocationKey[];
 extern const char kClientLocationValue[];
@@ -45,15 +46,11 @@ class LoadedSampler {
   PluginObject* handle_;
 };
 
-SimFrame SimFrameFrom(const ModelFrame& frame);
+ClientFrame ClientFrameFrom(const ModelFrame& frame);
 
 // A pose value of any kind: a selector byte picks a special value (zeros, subnormals,
 // NaNs, infinities, huge values, the scales' full ranges) or four raw bytes.
 float TakePoseValue(ByteReader& input);
-
-// The double's bit pattern, so that -0.0 and NaN payloads compare exactly.
-std::uint64_t DoubleBits(double value);
-std::uint32_t FloatBits(float value);
 
 // The exact bytes of a file (the build's expected signature texts).
 std::string FileBytes(const char* path);

@@ -9,6 +9,7 @@
 
 #include "counting_allocator.h"
 #include "host_driver.h"
+#include "sim_frames.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ class AllocationTest : public ::testing::TestWithParam<ClientSetup> {
     if (variant.empty()) return;
     SimClientRemote& client = host.Client(variant);
     client.Reset();
-    client.SetFrame(SimFrame{0, 1, -2000.0f, 3000.0f, -1500.0f, 4000.0f, -5000.0f, 6000.0f});
+    client.SetFrame(SimFrameAwayFromZero());
     client.SetAutoAdvance(true);
     host.SetClientPathValue(host.ClientFolder(variant) + std::string(1, '\0'));
   }

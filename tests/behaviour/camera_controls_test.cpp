@@ -6,11 +6,11 @@
 
 namespace {
 
-enum class Axis { kPitch, kYaw, kRoll, kX, kY, kZ };
+enum class Axis { kRoll, kPitch, kYaw, kX, kY, kZ };
 
-SimFrame FrameWith(Axis axis, float v, std::uint16_t signature) {
-  SimFrame frame = Frame(0, signature);
-  float* field[] = {&frame.pitch, &frame.yaw, &frame.roll, &frame.x, &frame.y, &frame.z};
+ClientFrame FrameWith(Axis axis, float v, std::uint16_t signature) {
+  ClientFrame frame = Frame(0, signature);
+  float* field[] = {&frame.roll, &frame.pitch, &frame.yaw, &frame.x, &frame.y, &frame.z};
   *field[static_cast<int>(axis)] = v;
   return frame;
 }
@@ -83,7 +83,7 @@ TEST_P(CameraControlAnswer, MatchesTheControlTable) {
 
   double value = 42.0;
   EXPECT_EQ(host.ReadControl(plugin, c.name, value), c.result);
-  EXPECT_EQ(BitsOf(value), BitsOf(c.value)) << "value " << value << ", expected " << c.value;
+  EXPECT_EQ(DoubleBits(value), DoubleBits(c.value)) << "value " << value << ", expected " << c.value;
 }
 
 INSTANTIATE_TEST_SUITE_P(Controls, CameraControlAnswer, ::testing::ValuesIn(kControlCases));
@@ -92,7 +92,7 @@ TEST_F(PluginTest, SingleRotationProductIsExactWhereDoubleWouldNotBe) {
   // 12287 times the single-precision reciprocal is exactly 1; in double it is not.
   ASSERT_NE(12287.0 * static_cast<double>(1.0f / 12287.0f), 1.0);
   PluginHandle plugin = TrackingPlugin();
-  Deliver(plugin, Frame(0, 1, 0, 12287.0f));
+  Deliver(plugin, Frame(0, 1, 0, 0, 12287.0f));
   double value = 0;
   ASSERT_TRUE(host.ReadControl(plugin, "Camera_YawLeft", value));
   EXPECT_EQ(value, 1.0);
@@ -116,7 +116,7 @@ TEST_F(PluginTest, ZeroedPoseAnswersEveryControl) {
   for (const auto& e : expected) {
     double value = 42.0;
     EXPECT_EQ(host.ReadControl(plugin, e.name, value), e.result) << e.name;
-    EXPECT_EQ(BitsOf(value), BitsOf(e.value)) << e.name;
+    EXPECT_EQ(DoubleBits(value), DoubleBits(e.value)) << e.name;
   }
 }
 
@@ -164,7 +164,7 @@ class ControlName : public PluginTest, public ::testing::WithParamInterface<Name
 TEST_P(ControlName, FollowsTheCaseAndLengthRules) {
   const NameCase& c = GetParam();
   PluginHandle plugin = TrackingPlugin();
-  Deliver(plugin, Frame(0, 1, 0, 12287.0f));
+  Deliver(plugin, Frame(0, 1, 0, 0, 12287.0f));
   double value = 42.0;
   EXPECT_EQ(host.ReadControl(plugin, c.name, value), c.answered);
   EXPECT_EQ(value, c.answered ? 1.0 : 42.0);
@@ -181,7 +181,7 @@ TEST_F(PluginTest, NullControlNameAnswersFalseAndWritesNothing) {
 
 TEST_F(PluginTest, ControlsNeedActiveAndLoaded) {
   PluginHandle plugin = TrackingPlugin();
-  Deliver(plugin, Frame(0, 1, 0, 12287.0f));
+  Deliver(plugin, Frame(0, 1, 0, 0, 12287.0f));
   host.ExitActive(plugin);
   double value = 42.0;
   EXPECT_FALSE(host.ReadControl(plugin, "Camera_YawLeft", value));
@@ -198,7 +198,7 @@ TEST_F(PluginTest, ControlsAnswerBeforeTrackingStarts) {
   host.EnterActive(plugin);  // no window handle yet
   double value = 42.0;
   EXPECT_TRUE(host.ReadControl(plugin, "Camera_MoveForward", value));
-  EXPECT_EQ(BitsOf(value), BitsOf(-0.0));
+  EXPECT_EQ(DoubleBits(value), DoubleBits(-0.0));
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ TEST_F(PluginTest, EachCreateMakesAnIndependentObject) {
   EXPECT_NE(first, second);
   EXPECT_FALSE(host.ProvidesInputs(second));
   DestroyPlugin(second);
-  Deliver(first, Frame(0, 1, 0, 12287.0f));
+  Deliver(first, Frame(0, 1, 0, 0, 12287.0f));
   double value = 0;
   EXPECT_TRUE(host.ReadControl(first, "Camera_YawLeft", value));
   EXPECT_EQ(value, 1.0);
@@ -64,7 +64,7 @@ TEST_F(PluginTest, ActivePhaseSetBeforeStartUpIsKept) {
 TEST_F(PluginTest, EnablingAndDisablingInputsChangesNothing) {
   PluginHandle plugin = TrackingPlugin();
   host.DisableInputs(plugin);
-  Deliver(plugin, Frame(0, 1, 0, 12287.0f));
+  Deliver(plugin, Frame(0, 1, 0, 0, 12287.0f));
   double value = 0;
   EXPECT_TRUE(host.ReadControl(plugin, "Camera_YawLeft", value));
   EXPECT_EQ(value, 1.0);
@@ -76,7 +76,7 @@ TEST_F(PluginTest, EnablingAndDisablingInputsChangesNothing) {
 
 TEST_F(PluginTest, SecondStartUpThatFailsKeepsInputsButResetsPoseAndEntryPoints) {
   PluginHandle plugin = TrackingPlugin();
-  Deliver(plugin, Frame(0, 1, 0, 12287.0f));
+  Deliver(plugin, Frame(0, 1, 0, 0, 12287.0f));
   host.RemoveClientKey();
   host.BeginPlugin(plugin);
   EXPECT_TRUE(host.ProvidesInputs(plugin)) << "nothing clears a successful load";
@@ -84,7 +84,7 @@ TEST_F(PluginTest, SecondStartUpThatFailsKeepsInputsButResetsPoseAndEntryPoints)
   EXPECT_TRUE(host.ReadControl(plugin, "Camera_YawLeft", value));
   EXPECT_EQ(value, 0.0) << "the pose was reset";
   client().ClearLog();
-  Deliver(plugin, Frame(0, 2, 0, 12287.0f));
+  Deliver(plugin, Frame(0, 2, 0, 0, 12287.0f));
   host.EndPlugin(plugin);
   EXPECT_TRUE(client().Calls().empty()) << "every entry point was reset";
   EXPECT_EQ(host.ClientLoadsHeld(), 0) << "the library of the first start-up is still released";
@@ -107,7 +107,7 @@ TEST_F(PluginTest, DestructionWithoutEndLeavesTheClientRunning) {
 
 TEST_F(PluginTest, CallsAfterEndReachNoReleasedClient) {
   PluginHandle plugin = TrackingPlugin();
-  Deliver(plugin, Frame(0, 1, 0, 12287.0f));
+  Deliver(plugin, Frame(0, 1, 0, 0, 12287.0f));
   host.EndPlugin(plugin);
   client().ClearLog();
 
@@ -129,7 +129,7 @@ TEST_F(PluginTest, WholePathFromRegistryToCameraControl) {
   host.EnterActive(plugin);
   ASSERT_TRUE(host.WantsViewInfo(plugin));
   host.UpdateViewInfo(plugin, TestWindow());
-  Deliver(plugin, Frame(0, 1, -8191.0f, 0, 0, 0, 0, -16383.0f));
+  Deliver(plugin, Frame(0, 1, 0, -8191.0f, 0, 0, 0, -16383.0f));
   double up = 0, forward = 0;
   EXPECT_TRUE(host.ReadControl(plugin, "Camera_PitchUp", up));
   EXPECT_TRUE(host.ReadControl(plugin, "Camera_MoveForward", forward));

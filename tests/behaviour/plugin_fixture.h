@@ -13,16 +13,11 @@
 #include <vector>
 
 #include "host_driver.h"
+#include "tools/value_bits/value_bits.h"
 
 // A window handle value for the plugin to pass on; the simulated client never uses it.
 inline void* TestWindow() { return reinterpret_cast<void*>(std::uintptr_t{0x5eed0123}); }
 
-// The bits of a double, so that +0.0, -0.0 and exact products compare exactly.
-inline std::uint64_t BitsOf(double value) {
-  std::uint64_t bits = 0;
-  std::memcpy(&bits, &value, sizeof bits);
-  return bits;
-}
 
 // What the client's entry points return in the cases that run with each: 0, and codes a
 // genuine client may give. The plugin examines no result, so every answer is the same.
@@ -34,9 +29,20 @@ inline std::string ClientResultName(int result) {
                                     : std::to_string(result));
 }
 
-inline SimFrame Frame(std::uint16_t status, std::uint16_t signature, float pitch = 0, float yaw = 0,
-                      float roll = 0, float x = 0, float y = 0, float z = 0) {
-  return SimFrame{status, signature, pitch, yaw, roll, x, y, z};
+// A frame record with its pose in the record's order; the bytes the plugin does not read
+// are zero.
+inline ClientFrame Frame(std::uint16_t status, std::uint16_t signature, float roll = 0,
+                         float pitch = 0, float yaw = 0, float x = 0, float y = 0, float z = 0) {
+  ClientFrame frame = {};
+  frame.status = status;
+  frame.frameSignature = signature;
+  frame.roll = roll;
+  frame.pitch = pitch;
+  frame.yaw = yaw;
+  frame.x = x;
+  frame.y = y;
+  frame.z = z;
+  return frame;
 }
 
 class PluginTest : public ::testing::Test {
@@ -97,7 +103,7 @@ class PluginTest : public ::testing::Test {
   }
 
   // Sets the frame the client delivers and runs one input update.
-  void Deliver(PluginHandle plugin, const SimFrame& frame, const std::string& variant = "full") {
+  void Deliver(PluginHandle plugin, const ClientFrame& frame, const std::string& variant = "full") {
     client(variant).SetFrame(frame);
     host.UpdateInputs(plugin, 1.0 / 60.0);
   }

@@ -6,7 +6,7 @@ SimClientRemote::SimClientRemote(const std::string& libraryPath)
     : library_(libraryPath),
       reset_(library_.Find<void (*)(void)>("Sim_Reset")),
       setSignatureRecord_(library_.Find<void (*)(const unsigned char*)>("Sim_SetSignatureRecord")),
-      setFrame_(library_.Find<void (*)(const SimFrame*)>("Sim_SetFrame")),
+      setFrame_(library_.Find<void (*)(const ClientFrame*)>("Sim_SetFrame")),
       setFillRecords_(library_.Find<void (*)(int)>("Sim_SetFillRecords")),
       setLogging_(library_.Find<void (*)(int)>("Sim_SetLogging")),
       setAutoAdvance_(library_.Find<void (*)(int)>("Sim_SetAutoAdvance")),

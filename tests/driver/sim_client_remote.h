@@ -18,7 +18,7 @@ class SimClientRemote {
   void SetSignatureRecord(const std::string& record400);
   // Two texts, each written with its terminator into its zeroed 200-byte field.
   void SetSignatureTexts(const std::string& text1, const std::string& text2);
-  void SetFrame(const SimFrame& frame) { setFrame_(&frame); }
+  void SetFrame(const ClientFrame& frame) { setFrame_(&frame); }
   void SetFillRecords(bool fill) { setFillRecords_(fill ? 1 : 0); }
   void SetLogging(bool logging) { setLogging_(logging ? 1 : 0); }
   void SetAutoAdvance(bool advance) { setAutoAdvance_(advance ? 1 : 0); }
@@ -31,7 +31,7 @@ class SimClientRemote {
   DynamicLibrary library_;
   void (*reset_)(void);
   void (*setSignatureRecord_)(const unsigned char*);
-  void (*setFrame_)(const SimFrame*);
+  void (*setFrame_)(const ClientFrame*);
   void (*setFillRecords_)(int);
   void (*setLogging_)(int);
   void (*setAutoAdvance_)(int);

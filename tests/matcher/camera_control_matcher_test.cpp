@@ -18,6 +18,7 @@
 #include "pose/camera_control_names.h"
 #include "benchmarks/straightforward_controls.h"
 #include "pose/camera_controls.h"
+#include "tools/value_bits/value_bits.h"
 
 namespace {
 
@@ -54,12 +55,9 @@ bool operator==(const Reply& a, const Reply& b) {
 
 template <typename Matcher>
 Reply Ask(Matcher matcher, const HeadPose& pose, const char* name) {
-  double value = 0.0;
-  std::memcpy(&value, &kUntouchedBits, sizeof value);
+  double value = DoubleFromBits(kUntouchedBits);
   const bool result = matcher(pose, name, value);
-  Reply reply{result, 0};
-  std::memcpy(&reply.valueBits, &value, sizeof value);
-  return reply;
+  return Reply{result, DoubleBits(value)};
 }
 
 // Two pages, the second unreadable; a text is copied to end right before it.

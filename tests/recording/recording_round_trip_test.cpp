@@ -8,32 +8,9 @@
 
 #include "recording_files.h"
 #include "tools/recording/recording_values.h"
+#include "tools/value_bits/value_bits.h"
 
 namespace {
-
-std::uint32_t Bits(float value) {
-  std::uint32_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  return bits;
-}
-
-std::uint64_t Bits(double value) {
-  std::uint64_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  return bits;
-}
-
-float FloatOf(std::uint32_t bits) {
-  float value;
-  std::memcpy(&value, &bits, sizeof value);
-  return value;
-}
-
-double DoubleOf(std::uint64_t bits) {
-  double value;
-  std::memcpy(&value, &bits, sizeof value);
-  return value;
-}
 
 struct ValueCase {
   const char* name;
@@ -50,8 +27,8 @@ TEST_P(ValueRoundTrip, EveryColumnReadsBackTheSameBits) {
   const ValueCase& value = GetParam();
   const RecordingHeader header = SampleHeader(false);
   std::vector<RecordingFrame> frames = SampleFrames(2);
-  for (float& pose : frames[1].pose) pose = FloatOf(value.floatBits);
-  for (RecordingAnswer& answer : frames[1].answers) answer = {1, DoubleOf(value.doubleBits)};
+  for (float& pose : frames[1].pose) pose = FloatFromBits(value.floatBits);
+  for (RecordingAnswer& answer : frames[1].answers) answer = {1, DoubleFromBits(value.doubleBits)};
 
   const std::string text = WriteRecording(header, frames);
   ReadOutcome outcome;
@@ -60,14 +37,14 @@ TEST_P(ValueRoundTrip, EveryColumnReadsBackTheSameBits) {
   ASSERT_EQ(outcome.recording.frameCount, 2u);
   const RecordingFrame& read = outcome.recording.frames[1];
   for (int v = 0; v < RECORDING_POSE_VALUE_COUNT; ++v) {
-    EXPECT_EQ(Bits(read.pose[v]), value.floatBits) << kRecordingPoseValueNames[v];
+    EXPECT_EQ(FloatBits(read.pose[v]), value.floatBits) << kRecordingPoseValueNames[v];
   }
   for (int c = 0; c < CAMERA_CONTROL_COUNT; ++c) {
     EXPECT_EQ(read.answers[c].answered, 1);
-    EXPECT_EQ(Bits(read.answers[c].value), value.doubleBits) << kCameraControlNames[c];
+    EXPECT_EQ(DoubleBits(read.answers[c].value), value.doubleBits) << kCameraControlNames[c];
   }
   char written[RECORDING_VALUE_CAPACITY];
-  EXPECT_STREQ(RecordingFormatFloat(FloatOf(value.floatBits), written), value.floatText);
+  EXPECT_STREQ(RecordingFormatFloat(FloatFromBits(value.floatBits), written), value.floatText);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -118,7 +95,7 @@ TEST_P(HeaderRoundTrip, HeaderAndFramesComeBackWhole) {
       EXPECT_EQ(0, std::memcmp(got.pose, expected.pose, sizeof got.pose)) << i;
       for (int c = 0; c < CAMERA_CONTROL_COUNT; ++c) {
         EXPECT_EQ(got.answers[c].answered, expected.answers[c].answered) << i;
-        EXPECT_EQ(Bits(got.answers[c].value), Bits(expected.answers[c].value)) << i;
+        EXPECT_EQ(DoubleBits(got.answers[c].value), DoubleBits(expected.answers[c].value)) << i;
       }
     }
   }

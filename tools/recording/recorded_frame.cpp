@@ -7,14 +7,7 @@ RecordingFrame RecordedFrame(double seconds, double callSeconds, const ClientFra
   RecordingFrame recorded = {};
   recorded.timeSeconds = seconds;
   recorded.callMilliseconds = callSeconds * 1000.0;
-  recorded.status = frame.status;
-  recorded.signature = frame.frameSignature;
-  recorded.pose[RECORDING_ROLL] = frame.roll;
-  recorded.pose[RECORDING_PITCH] = frame.pitch;
-  recorded.pose[RECORDING_YAW] = frame.yaw;
-  recorded.pose[RECORDING_X] = frame.x;
-  recorded.pose[RECORDING_Y] = frame.y;
-  recorded.pose[RECORDING_Z] = frame.z;
+  RecordingTakeClientFrame(&frame, &recorded);
   // As ReadControl answers while the plugin is active with a loaded client.
   for (int i = 0; i < CAMERA_CONTROL_COUNT; ++i) {
     double value = 0.0;
@@ -25,14 +18,7 @@ RecordingFrame RecordedFrame(double seconds, double callSeconds, const ClientFra
 }
 
 ClientFrame RecordedClientFrame(const RecordingFrame& row) {
-  ClientFrame frame = {};
-  frame.status = row.status;
-  frame.frameSignature = row.signature;
-  frame.roll = row.pose[RECORDING_ROLL];
-  frame.pitch = row.pose[RECORDING_PITCH];
-  frame.yaw = row.pose[RECORDING_YAW];
-  frame.x = row.pose[RECORDING_X];
-  frame.y = row.pose[RECORDING_Y];
-  frame.z = row.pose[RECORDING_Z];
+  ClientFrame frame;
+  RecordingClientFrame(&row, &frame);
   return frame;
 }

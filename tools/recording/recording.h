@@ -26,6 +26,7 @@
 #include <stdio.h>
 
 #include "pose/camera_control_names.h"
+#include "tracker_client/client_records.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -113,6 +114,12 @@ typedef struct Recording {
   RecordingFrame* frames;
   size_t frameCount;
 } Recording;
+
+/* A row's status, signature and pose taken from the client's frame record. */
+void RecordingTakeClientFrame(const ClientFrame* frame, RecordingFrame* row);
+/* The frame record a row holds, as the client wrote it (the bytes it does not keep
+ * zeroed). */
+void RecordingClientFrame(const RecordingFrame* row, ClientFrame* frame);
 
 /* Writing, to a stream opened in binary mode (lines end in "\n" alone). Each returns
  * nonzero when the stream took everything. */

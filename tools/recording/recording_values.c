@@ -6,23 +6,13 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "tools/value_bits/value_bits.h"
+
 /* Enough digits for any float, and for any double. */
 #define FLOAT_ROUND_TRIP_DIGITS 9
 #define DOUBLE_ROUND_TRIP_DIGITS 17
 #define NAN_PREFIX "nan:0x"
 #define NAN_PREFIX_LENGTH (sizeof NAN_PREFIX - 1)
-
-static uint32_t FloatBits(float value) {
-  uint32_t bits;
-  memcpy(&bits, &value, sizeof bits);
-  return bits;
-}
-
-static uint64_t DoubleBits(double value) {
-  uint64_t bits;
-  memcpy(&bits, &value, sizeof bits);
-  return bits;
-}
 
 /* A whole number that %g put with an exponent ("1e+03") is written out ("1000"), which
  * reads back the same: more digits only come closer to the value. */
@@ -158,8 +148,7 @@ int RecordingParseFloat(const char* text, size_t length, float* value) {
     return 1;
   }
   if (ParseNanBits(text, length, 8, &bits)) {
-    const uint32_t narrow = (uint32_t)bits;
-    memcpy(value, &narrow, sizeof narrow);
+    *value = FloatFromBits((uint32_t)bits);
     return isnan(*value);
   }
   return ParseDecimal(text, length, NULL, value);
@@ -176,7 +165,7 @@ int RecordingParseDouble(const char* text, size_t length, double* value) {
     return 1;
   }
   if (ParseNanBits(text, length, 16, &bits)) {
-    memcpy(value, &bits, sizeof bits);
+    *value = DoubleFromBits(bits);
     return isnan(*value);
   }
   return ParseDecimal(text, length, value, NULL);
