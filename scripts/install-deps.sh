@@ -9,6 +9,7 @@ packages=(
   mingw-w64 wine wine64
   libcli11-dev
   libtinyxml2-dev
+  cmark-gfm chromium
 )
 
 missing=()

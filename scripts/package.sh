@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the release packages of the commit at HEAD (the work tree's uncommitted changes
 # are not in them) and checks them:
-#   dist/TrackIRPlugin-<version>-win64.zip          what a user downloads
+#   dist/TrackIRPlugin-<version>-win64.zip          what a user downloads, with the user
+#                                                   guide as Markdown and as a page
 #   dist/TrackIRPlugin-<version>-win64-symbols.zip  the DLL's PDB and the probe's debug
 #                                                   information, for crash reports
 #   scripts/package.sh [configure options]   e.g. -DCLIENT_PROFILE_ID=... (as scripts/build.sh)
@@ -58,6 +59,8 @@ name="TrackIRPlugin-$version-win64"
 cp "$build_dir/plugin/TrackIRPlugin.dll" \
    "$source_dir/docs/user-guide.md" "$source_dir/LICENSE" "$source_dir/CHANGELOG.md" \
    "$build_dir/release/BUILD-INFO.txt" "$stage/package/"
+# The guide as a page a browser opens, for a user with no Markdown viewer.
+"$source_dir/scripts/guide-page.sh" "$source_dir/docs/user-guide.md" "$stage/package/user-guide.html"
 cp "$build_dir/plugin/TrackIRPlugin.pdb" "$stage/symbols/"
 # The probe goes into the package without its debug sections and symbol table (they are
 # more than half of it); its debug information goes into the symbols package. objcopy
@@ -66,7 +69,7 @@ cp "$build_dir/plugin/TrackIRPlugin.pdb" "$stage/symbols/"
 probe="$build_dir/probe/trackir-probe.exe"
 SOURCE_DATE_EPOCH=0 x86_64-w64-mingw32-objcopy --only-keep-debug "$probe" "$stage/symbols/trackir-probe.debug"
 SOURCE_DATE_EPOCH=0 x86_64-w64-mingw32-objcopy --strip-all "$probe" "$stage/package/trackir-probe.exe"
-files=(TrackIRPlugin.dll trackir-probe.exe user-guide.md LICENSE CHANGELOG.md BUILD-INFO.txt)
+files=(TrackIRPlugin.dll trackir-probe.exe user-guide.md user-guide.html LICENSE CHANGELOG.md BUILD-INFO.txt)
 (cd "$stage/package" && sha256sum "${files[@]}" > SHA256SUMS)
 
 # zip stores each file's time in local time and its mode: give every file the commit's

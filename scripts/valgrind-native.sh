@@ -9,7 +9,7 @@ cmake --build --preset native-valgrind >/dev/null
 
 # Checks that run a script or CMake rather than the plugin's code are left to the
 # ordinary runs: under valgrind they would only measure the shell.
-script_checks='^(module_binary_check|build_constants_check)$'
+script_checks='^(module_binary_check|build_constants_check|user_guide_page_check.*)$'
 
 cd build/native-valgrind
 rm -rf Testing/Temporary/MemoryChecker.*.log

@@ -1,10 +1,11 @@
 # Checks the release packages scripts/package.sh made, against the build they came from:
-# the files at the zip's root, SHA256SUMS, the version resources of the DLL and the probe
-# against the project's version, BUILD-INFO.txt against the build's configuration, the
-# DLL's handshake record against BUILD-INFO.txt, the DLL's binary contract, the PDB
-# belonging to the DLL, and the probe (no MinGW runtime DLL; stripped, with its debug
-# information in the symbols package; under Wine it runs the DLL beside it, which
-# accepts a client answering the build's texts, and tells its version).
+# the files at the zip's root, SHA256SUMS, the guide's page made from the packaged guide,
+# the version resources of the DLL and the probe against the project's version,
+# BUILD-INFO.txt against the build's configuration, the DLL's handshake record against
+# BUILD-INFO.txt, the DLL's binary contract, the PDB belonging to the DLL, and the probe
+# (no MinGW runtime DLL; stripped, with its debug information in the symbols package;
+# under Wine it runs the DLL beside it, which accepts a client answering the build's
+# texts, and tells its version).
 #   cmake -DPACKAGE=<zip> -DSYMBOLS=<symbols zip> -DBUILD_DIR=<the package's windows build>
 #         -DCOMMIT=<commit> -DWORK_DIR=<scratch folder> -P check_package.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -69,7 +70,7 @@ endfunction()
 set(package "${WORK_DIR}/package")
 set(symbols "${WORK_DIR}/symbols")
 set(listed_files
-  TrackIRPlugin.dll trackir-probe.exe user-guide.md LICENSE CHANGELOG.md BUILD-INFO.txt)
+  TrackIRPlugin.dll trackir-probe.exe user-guide.md user-guide.html LICENSE CHANGELOG.md BUILD-INFO.txt)
 extract_zip("${PACKAGE}" "${package}" ${listed_files} SHA256SUMS)
 extract_zip("${SYMBOLS}" "${symbols}" TrackIRPlugin.pdb trackir-probe.debug)
 set(dll "${package}/TrackIRPlugin.dll")
@@ -110,6 +111,28 @@ if(NOT summed STREQUAL expected_summed)
   list(JOIN summed ", " summed_text)
   fail("SHA256SUMS lists ${summed_text}, not every other file of the package")
 endif()
+
+# --- The guide's page: made from the packaged guide, standalone ------------------
+execute_process(
+  COMMAND "${source_dir}/scripts/guide-page.sh" "${package}/user-guide.md" "${WORK_DIR}/user-guide.html"
+  RESULT_VARIABLE page_result ERROR_VARIABLE page_errors)
+if(NOT page_result EQUAL 0)
+  fail("cannot make the guide's page from the packaged user-guide.md: ${page_errors}")
+else()
+  file(SHA256 "${WORK_DIR}/user-guide.html" made_page)
+  file(SHA256 "${package}/user-guide.html" packaged_page)
+  if(NOT made_page STREQUAL packaged_page)
+    fail("user-guide.html is not the page scripts/guide-page.sh makes from the packaged user-guide.md")
+  endif()
+endif()
+file(READ "${package}/user-guide.html" page_text)
+string(TOLOWER "${page_text}" page_text)
+foreach(fetching IN ITEMS "<script" "<link" "<img" "<iframe" " src=" "@import" "url(")
+  string(FIND "${page_text}" "${fetching}" at)
+  if(NOT at EQUAL -1)
+    fail("user-guide.html holds \"${fetching}\": the page must hold no script and fetch nothing")
+  endif()
+endforeach()
 
 # --- Version resources ------------------------------------------------------------
 set(product_names "")
