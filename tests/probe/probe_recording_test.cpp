@@ -189,23 +189,63 @@ INSTANTIATE_TEST_SUITE_P(
                                    "could not make " + RecordingPath("missing\\in.csv")}),
     [](const testing::TestParamInfo<UnrecordedCase>& info) { return std::string(info.param.name); });
 
-TEST_F(ProbeRecordingFilesTest, PlotRefusesADamagedRecordingAndDrawsNothing) {
-  const std::string path = RecordingPath("damaged.csv");
-  const std::string picture = RecordingPath("damaged.svg");
+// A recording's text up to its frame rows: the header and the column row.
+std::string HeaderLines() {
+  char row[RECORDING_COLUMN_ROW_CAPACITY];
+  return "# format: trackir-recording 1\n# probe: 0.1.0\n# profile id: 20217\n"
+         "# NP_QueryVersion: 0x0500\n# start: 2026-12-24T10:56:50Z\n"
+         "# folder: " RECORDING_FOLDER_LEFT_OUT "\n" +
+         std::string(RecordingColumnRow(row)) + "\n";
+}
+
+// A frame row at the given time, every value 0 and every control unanswered.
+std::string RowAt(const char* seconds) {
+  std::string row = std::string(seconds) + ",0.010,0,1,0,0,0,0,0,0";
+  for (int c = 0; c < CAMERA_CONTROL_COUNT; ++c) row += ",none";
+  return row + "\n";
+}
+
+struct RefusedRecordingCase {
+  const char* name;
+  std::string text;
+  std::string refusal;  // after the file's name
+};
+
+void PrintTo(const RefusedRecordingCase& refused, std::ostream* out) { *out << refused.name; }
+
+class PlotRefusalTest : public ProbeRecordingFilesTest,
+                        public testing::WithParamInterface<RefusedRecordingCase> {};
+
+// The reader's refusals and the picture's own come out of the plot command alike.
+TEST_P(PlotRefusalTest, NamesTheLineAndDrawsNothing) {
+  const std::string path = RecordingPath(std::string(GetParam().name) + ".csv");
+  const std::string picture = RecordingPath(std::string(GetParam().name) + ".svg");
   std::remove(picture.c_str());
   if (std::FILE* file = std::fopen(path.c_str(), "wb")) {
-    std::fputs("# format: trackir-recording 7\n", file);
+    std::fputs(GetParam().text.c_str(), file);
     std::fclose(file);
   }
   const ProcessResult plot = RunProcess(ProbeProgram(), {"plot", path, picture}, {});
   EXPECT_EQ(plot.exitStatus, 1u);
   std::string errors = plot.errors;
   errors.erase(std::remove(errors.begin(), errors.end(), '\r'), errors.end());
-  EXPECT_EQ(errors, "trackir-probe plot: " + path +
-                             ": line 1: expected version 1 of the format (the format line "
-                             "\"# format: trackir-recording 1\"), found \"# format: "
-                             "trackir-recording 7\"\n");
+  EXPECT_EQ(errors, "trackir-probe plot: " + path + ": " + GetParam().refusal + "\n");
   EXPECT_FALSE(Exists(picture));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlotRefusalTest,
+    testing::Values(
+        RefusedRecordingCase{"AnotherVersion", "# format: trackir-recording 7\n",
+                             "line 1: expected version 1 of the format (the format line "
+                             "\"# format: trackir-recording 1\"), found \"# format: "
+                             "trackir-recording 7\""},
+        RefusedRecordingCase{"TimeRunningBackwards",
+                             HeaderLines() + RowAt("0.5") + RowAt("0.25") + "# end: 2 frames\n",
+                             "line 9, field 1 (time_s): expected a time no earlier than the row "
+                             "before's (0.5), found \"0.25\""}),
+    [](const testing::TestParamInfo<RefusedRecordingCase>& info) {
+      return std::string(info.param.name);
+    });
 
 }  // namespace

@@ -78,6 +78,9 @@ const char* RecordingColumnRow(char row[RECORDING_COLUMN_ROW_CAPACITY]);
 /* Every column's name, indexed by RecordingColumn. */
 extern const char* const kRecordingColumnNames[RECORDING_COLUMN_COUNT];
 
+/* The line of the first frame row: the six header lines and the column row come first. */
+#define RECORDING_FIRST_FRAME_LINE 8
+
 /* The folder line's text when the folder is left out. */
 #define RECORDING_FOLDER_LEFT_OUT "not recorded (--record-folder records it)"
 

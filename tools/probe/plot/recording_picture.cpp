@@ -31,8 +31,10 @@ bool DrawRecordingFile(const std::string& recordingPath, const std::string& pict
     error = message;
     return false;
   }
-  const std::string svg = PlotRecording(recording);
+  std::string svg;
+  const bool drawn = PlotRecording(recording, recordingPath.c_str(), svg, error);
   RecordingRelease(&recording);
+  if (!drawn) return false;
 
   std::FILE* out = Open(picturePath, L"wb");
   bool written = out != nullptr && std::fwrite(svg.data(), 1, svg.size(), out) == svg.size();
