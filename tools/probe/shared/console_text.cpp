@@ -9,11 +9,32 @@
 
 namespace probe {
 
+namespace {
+
+HANDLE StreamHandle(std::FILE* stream) {
+  return reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
+}
+
+bool IsConsole(HANDLE handle) {
+  DWORD mode = 0;
+  return handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) != 0;
+}
+
+}  // namespace
+
+std::size_t ConsoleWidth(std::FILE* stream) {
+  const HANDLE handle = StreamHandle(stream);
+  if (!IsConsole(handle)) return 0;
+  CONSOLE_SCREEN_BUFFER_INFO screen = {};
+  if (GetConsoleScreenBufferInfo(handle, &screen) == 0 || screen.dwSize.X <= 0) return 80;
+  const int window = screen.srWindow.Right - screen.srWindow.Left + 1;
+  return static_cast<std::size_t>(window > 0 ? window : screen.dwSize.X);
+}
+
 void PrintText(std::FILE* stream, const std::string& utf8) {
   std::fflush(stream);
-  const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
-  DWORD mode = 0;
-  if (handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) != 0) {
+  const HANDLE handle = StreamHandle(stream);
+  if (IsConsole(handle)) {
     const std::wstring wide = WideFromUtf8(utf8);
     DWORD written = 0;
     WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);

@@ -4,6 +4,7 @@
 #ifndef TOOLS_PROBE_SHARED_CONSOLE_TEXT_H
 #define TOOLS_PROBE_SHARED_CONSOLE_TEXT_H
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
 
@@ -19,6 +20,9 @@ namespace probe {
 
 // Writes utf8 to stream, after what the stream holds already, and flushes it.
 void PrintText(std::FILE* stream, const std::string& utf8);
+
+// The width of the console stream writes to, in characters; 0 when it is a file or a pipe.
+std::size_t ConsoleWidth(std::FILE* stream);
 
 // The same for text made by printf's rules.
 void PrintFormatted(std::FILE* stream, const char* format, ...) PROBE_PRINTF_LIKE;

@@ -12,6 +12,7 @@
 #include "tools/probe/doctor/live/frame_tally.h"
 #include "tools/probe/doctor/live/live_frames_step.h"
 #include "tools/probe/doctor/live/record_steps.h"
+#include "tools/probe/doctor/live/sample_progress.h"
 #include "tools/probe/doctor/live/tracking_session.h"
 #include "tools/probe/doctor/plugin_file/plugin_handshake.h"
 #include "tools/probe/doctor/report/step_names.h"
@@ -166,9 +167,13 @@ void ExamineLiveFrames(DoctorRun& run, StepReport& report) {
     link->StageBegins(kStepLiveFrames, static_cast<unsigned long>(sampleSeconds * 1000.0) +
                                            kSampleMarginMilliseconds);
   }
+  SampleProgress progress(
+      recording.Asked() ? static_cast<FrameRowSink&>(rows) : tally, sampleSeconds,
+      recording.Asked() ? std::function<std::size_t()>([&recording] { return recording.RowsWritten(); })
+                        : nullptr,
+      [&report](const std::string& line) { report.Progress(line); });
   const std::size_t pastEnd =
-      ReadFrames(session.EntryPoints(), window, sampleSeconds, stopRequested,
-                 recording.Asked() ? static_cast<FrameRowSink&>(rows) : tally);
+      ReadFrames(session.EntryPoints(), window, sampleSeconds, stopRequested, progress);
   if (link != nullptr) link->StageEnds();
 
   // Judged before the stop sequence, so that a stop that hangs leaves this step shown.

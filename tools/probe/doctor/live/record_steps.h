@@ -23,6 +23,7 @@ class LiveRecording {
   // reported by Report.
   void Start(const TrackingSession& session, std::uint16_t profileId);
   FrameRowSink& Rows() { return recorder_; }
+  std::size_t RowsWritten() const { return recorder_.Frames(); }
   // The record step, and the picture step with --plot.
   void Report(StepReport& report);
 

@@ -10,17 +10,24 @@ namespace probe {
 
 class PrintedReport final : public StepReport {
  public:
-  explicit PrintedReport(std::FILE* out) : out_(out) {}
+  explicit PrintedReport(std::FILE* out);
   // A title line; a blank line sets apart every stage's title but the first.
   void Heading(const std::string& title) override;
   // "  ok    NAME  FINDING", then its details indented under it.
   void Step(const DoctorStep& step) override;
   // Printed by the verdict, not here.
   void WhenPassed(const std::string& /*sentence*/) override {}
+  // On a console, one line rewritten in place (cut to the console's width, so that it
+  // never wraps); a file or a pipe gets none, so that a saved report holds the steps only.
+  void Progress(const std::string& line) override;
+  // Removes the status line, if one is shown, before anything else is printed.
+  void ClearProgress();
 
  private:
   std::FILE* out_;
+  bool console_;
   bool headed_ = false;
+  std::size_t progressShown_ = 0;  // the status line's width, 0 when none is shown
 };
 
 }  // namespace probe

@@ -6,6 +6,7 @@ namespace {
 
 constexpr char kHeading[] = "heading";
 constexpr char kWhenPassed[] = "passed";
+constexpr char kProgress[] = "progress";
 
 // A step's texts: kRelayedStep, its name, its outcome, finding, advice, then each detail.
 constexpr std::size_t kStepFields = 5;
@@ -27,11 +28,15 @@ void RelayedReport::Step(const DoctorStep& step) {
 
 void RelayedReport::WhenPassed(const std::string& sentence) { send_({kWhenPassed, sentence}); }
 
+void RelayedReport::Progress(const std::string& line) { send_({kProgress, line}); }
+
 bool ReplayReport(const std::vector<std::string>& fields, StepReport& report) {
   if (fields.size() == 2 && fields[0] == kHeading) {
     report.Heading(fields[1]);
   } else if (fields.size() == 2 && fields[0] == kWhenPassed) {
     report.WhenPassed(fields[1]);
+  } else if (fields.size() == 2 && fields[0] == kProgress) {
+    report.Progress(fields[1]);
   } else if (fields.size() >= kStepFields && fields[0] == kRelayedStep && fields[2].size() == 1 &&
              fields[2][0] >= '0' && fields[2][0] < '0' + static_cast<int>(std::size(kOutcomes))) {
     report.Step({fields[1], kOutcomes[fields[2][0] - '0'], fields[3], fields[4],

@@ -18,6 +18,7 @@ class RelayedReport final : public StepReport {
   void Heading(const std::string& title) override;
   void Step(const DoctorStep& step) override;
   void WhenPassed(const std::string& sentence) override;
+  void Progress(const std::string& line) override;
 
  private:
   Send send_;

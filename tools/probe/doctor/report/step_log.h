@@ -17,6 +17,7 @@ class StepLog final : public StepReport {
   void Heading(const std::string& title) override;
   void Step(const DoctorStep& step) override;
   void WhenPassed(const std::string& sentence) override;
+  void Progress(const std::string& line) override { shownTo_.Progress(line); }
 
   bool AnyFailed() const { return firstFailure_.has_value(); }
   const DoctorStep* FirstFailure() const { return firstFailure_ ? &*firstFailure_ : nullptr; }

@@ -18,6 +18,9 @@ class StepReport {
   virtual void Step(const DoctorStep& step) = 0;
   // What the verdict says of the stage when no step failed.
   virtual void WhenPassed(const std::string& sentence) = 0;
+  // How far long work has come: a status line that the next one, or the next step,
+  // replaces. Shown only where it can be replaced (a console); nothing by default.
+  virtual void Progress(const std::string& /*line*/) {}
 };
 
 // Reports the step; true unless it failed, so that a stage can end at its first failure.
