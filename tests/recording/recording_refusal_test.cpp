@@ -119,6 +119,19 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    "line 7: expected the column row \"" COLUMN_ROW
                    "\", found \"time_s,call_ms,status,signature\""},
+        DamageCase{"ColumnAddedToTheColumnRow",
+                   [](const std::string& whole) {
+                     return ReplaceLine(whole, 7, COLUMN_ROW ",extra");
+                   },
+                   "line 7: expected the column row \"" COLUMN_ROW
+                   "\", found \"time_s,call_ms,status,signature,roll,pitch,yaw,x,y,z,Camera_\"..."},
+        // One character more than the header's folder can hold.
+        DamageCase{"FolderTooLong",
+                   [](const std::string& whole) {
+                     return ReplaceLine(whole, 6, "# folder: " + std::string(2048, 'f'));
+                   },
+                   "line 6: expected a folder of at most 2047 characters, found \"" +
+                       std::string(60, 'f') + "\"..."},
         DamageCase{"RowMissingAField",
                    [](const std::string& whole) {
                      const std::string row = Line(whole, 9);
@@ -134,6 +147,21 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const std::string& whole) { return ReplaceFrameField(whole, 10, 6, "1e3x"); },
                    "line 10, field 7 (yaw): expected a number (or \"inf\", \"-inf\", \"nan:0x\" "
                    "and its bits in hex), found \"1e3x\""},
+        DamageCase{"ExponentWithoutDigits",
+                   [](const std::string& whole) { return ReplaceFrameField(whole, 10, 6, "1e"); },
+                   "line 10, field 7 (yaw): expected a number (or \"inf\", \"-inf\", \"nan:0x\" "
+                   "and its bits in hex), found \"1e\""},
+        DamageCase{"SecondDecimalPoint",
+                   [](const std::string& whole) { return ReplaceFrameField(whole, 10, 6, "1.2.3"); },
+                   "line 10, field 7 (yaw): expected a number (or \"inf\", \"-inf\", \"nan:0x\" "
+                   "and its bits in hex), found \"1.2.3\""},
+        // The bits of 1.0, which is no NaN.
+        DamageCase{"NaNWhoseBitsAreANumber",
+                   [](const std::string& whole) {
+                     return ReplaceFrameField(whole, 8, 4, "nan:0x3F800000");
+                   },
+                   "line 8, field 5 (roll): expected a number (or \"inf\", \"-inf\", \"nan:0x\" "
+                   "and its bits in hex), found \"nan:0x3F800000\""},
         DamageCase{"NaNWithoutItsBits",
                    [](const std::string& whole) { return ReplaceFrameField(whole, 8, 4, "nan"); },
                    "line 8, field 5 (roll): expected a number (or \"inf\", \"-inf\", \"nan:0x\" "

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -54,6 +55,9 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"NegativeZero", 0x80000000u, 0x8000000000000000ull, "-0"},
         ValueCase{"WholeNumber", 0x447A0000u /* 1000 */, 0x3FB4D5B5C0000000ull, "1000"},
         ValueCase{"NoShortDecimal", 0x3DCCCCCDu /* 0.1f */, 0x3FB999999999999Aull, "0.1"},
+        // The most digits a float or a double needs: 9 and 17.
+        ValueCase{"NineDigits", 0x4120000Bu /* 10.0000105f */,
+                  0x3FD3333333333334ull /* 0.1 + 0.2 */, "10.0000105"},
         ValueCase{"SmallestSubnormal", 0x00000001u, 0x0000000000000001ull, "1e-45"},
         ValueCase{"LargestSubnormal", 0x007FFFFFu, 0x000FFFFFFFFFFFFFull, "1.1754942e-38"},
         ValueCase{"Largest", 0x7F7FFFFFu, 0x7FEFFFFFFFFFFFFFull, "3.4028235e+38"},
@@ -134,6 +138,21 @@ TEST(RecordingRoundTrip, FileReadsAsTheSpreadsheetShowsIt) {
             "Camera_MoveUp,Camera_MoveDown\n"
             "1.500000,0.250,0,7,0,0,1000,0,0,-0,0.08138683438301086,0,0,0,0,0,-0,none,0,0,0,0\n"
             "# end: 1 frames\n");
+}
+
+// A write that only the flush can report as failed (a full disk) fails the closing line,
+// so a recording is never called written when its end is not in the file.
+TEST(RecordingEnd, FailsWhenTheFileCannotTakeIt) {
+#ifdef __linux__
+  FILE* full = std::fopen("/dev/full", "w");
+  ASSERT_NE(full, nullptr);
+  const RecordingHeader header = SampleHeader(false);
+  EXPECT_NE(RecordingWriteHeader(full, &header), 0) << "held in the stream's buffer";
+  EXPECT_EQ(RecordingWriteEnd(full, 0), 0);
+  std::fclose(full);
+#else
+  GTEST_SKIP() << "needs Linux's /dev/full";
+#endif
 }
 
 }  // namespace
