@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/probe/doctor/save_texts/files_together.h"
+#include "tools/probe/shared/files_together.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "client_registry_value.h"
-#include "tools/probe/doctor/load/registry_value_forms.h"
+#include "tools/probe/checks/load/registry_value_forms.h"
 #include "tracker_client/client_constants.h"
 
 namespace {

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "probe_test_paths.h"
-#include "tools/probe/doctor/worker/watched_entry_points.h"
-#include "tools/probe/doctor/worker/worker_link.h"
-#include "tools/probe/doctor/worker/worker_supervisor.h"
+#include "tools/probe/checks/worker/watched_entry_points.h"
+#include "tools/probe/checks/worker/worker_link.h"
+#include "tools/probe/checks/worker/worker_supervisor.h"
 #include "tracker_client/client_entry_points.h"
 
 namespace {

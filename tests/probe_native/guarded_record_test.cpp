@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "tools/probe/doctor/worker/guarded_record.h"
+#include "tools/probe/checks/worker/guarded_record.h"
 #include "tracker_client/client_records.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "tools/probe/doctor/worker/worker_end_words.h"
+#include "tools/probe/checks/worker/worker_end_words.h"
 
 namespace {
 

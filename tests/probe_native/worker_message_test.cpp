@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "tools/probe/doctor/worker/worker_message.h"
+#include "tools/probe/checks/worker/worker_message.h"
 
 namespace {
 

@@ -3,14 +3,13 @@
 #include "tools/handshake/handshake_image.h"
 #include "tools/probe/adopt/adopt_steps.h"
 #include "tools/probe/adopt/plugin_read_back.h"
-#include "tools/probe/doctor/doctor_command.h"
-#include "tools/probe/doctor/doctor_run.h"
-#include "tools/probe/doctor/handshake/handshake_stage.h"
-#include "tools/probe/doctor/load/load_stage.h"
-#include "tools/probe/doctor/plugin_file/plugin_file_stage.h"
-#include "tools/probe/doctor/report/step_log.h"
-#include "tools/probe/doctor/supervised_run.h"
-#include "tools/probe/doctor/worker/worker_link.h"
+#include "tools/probe/checks/check_run.h"
+#include "tools/probe/checks/handshake/handshake_stage.h"
+#include "tools/probe/checks/load/load_stage.h"
+#include "tools/probe/checks/plugin_file/plugin_file_stage.h"
+#include "tools/probe/checks/report/step_log.h"
+#include "tools/probe/checks/supervised_run.h"
+#include "tools/probe/checks/worker/worker_link.h"
 #include "tools/probe/shared/plugin_library.h"
 
 namespace probe {
@@ -19,7 +18,7 @@ namespace {
 
 // The client's texts into a new DLL, checked, then put in place; stops at a failed step,
 // leaving the plugin as it was.
-void AdoptClient(const DoctorRun& run, const AdoptOptions& options, StepReport& report) {
+void AdoptClient(const CheckRun& run, const AdoptOptions& options, StepReport& report) {
   report.Heading("Adopting the installed client's handshake:");
   ClientTexts texts;
   if (!Reported(report, ClientTextsStep(run.client.trace.signature, texts))) return;
@@ -46,7 +45,7 @@ void AdoptSteps(const AdoptOptions& options, StepReport& report) {
   // The DLL beside the probe; the doctor's stages take their options from these.
   DoctorOptions doctorOptions;
   doctorOptions.profileId = options.profileId;
-  DoctorRun run(doctorOptions);
+  CheckRun run(doctorOptions);
   ExaminePluginFile(run, log);
   if (!log.AnyFailed()) ExamineClientLoad(run, log);
   if (!log.AnyFailed() && run.client.module != nullptr && AskClientSignature(run, log)) {

@@ -4,16 +4,16 @@
 
 #include "tools/handshake/handshake_image.h"
 #include "tools/msvc_host/msvc_plugin_calls.h"
-#include "tools/probe/doctor/plugin_file/plugin_handshake.h"
-#include "tools/probe/doctor/report/step_names.h"
-#include "tools/probe/doctor/save_texts/files_together.h"
-#include "tools/probe/doctor/worker/call_limits.h"
-#include "tools/probe/doctor/worker/worker_link.h"
+#include "tools/probe/checks/plugin_record/plugin_handshake.h"
+#include "tools/probe/checks/report/step_names.h"
+#include "tools/probe/checks/worker/call_limits.h"
+#include "tools/probe/checks/worker/worker_link.h"
 #include "tools/probe/shared/existing_paths.h"
+#include "tools/probe/shared/files_together.h"
 #include "tools/probe/shared/path_parts.h"
 #include "tools/probe/shared/plugin_library.h"
-#include "tools/probe/shared/windows_error.h"
 #include "tools/probe/shared/unicode_text.h"
+#include "tools/probe/shared/windows_error.h"
 
 namespace probe {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "tools/probe/adopt/plugin_read_back.h"
-#include "tools/probe/doctor/report/doctor_step.h"
+#include "tools/probe/checks/report/doctor_step.h"
 #include "tracker_client/client_records.h"
 
 namespace probe {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/probe/doctor/report/doctor_step.h"
+#include "tools/probe/checks/report/doctor_step.h"
 
 namespace probe {
 

@@ -13,12 +13,6 @@ namespace probe {
 // returns the exit status.
 int RunDoctor(const DoctorOptions& options, std::FILE* out);
 
-class StepLog;
-
-// "Verdict: every step passed." with the stages' sentences, or the first failed step and
-// its advice; returns the exit status. Adopt ends the same way.
-int PrintVerdict(const StepLog& log, std::FILE* out);
-
 }  // namespace probe
 
 #endif

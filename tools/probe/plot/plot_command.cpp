@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <string>
 
-#include "tools/probe/plot/recording_picture.h"
 #include "tools/probe/shared/console_text.h"
 #include "tools/probe/shared/exit_status.h"
 #include "tools/probe/shared/printable_text.h"
+#include "tools/probe/shared/recording_picture.h"
 
 namespace probe {
 

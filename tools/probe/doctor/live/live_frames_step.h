@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "tools/probe/checks/report/doctor_step.h"
 #include "tools/probe/doctor/live/frame_tally.h"
-#include "tools/probe/doctor/report/doctor_step.h"
 
 namespace probe {
 

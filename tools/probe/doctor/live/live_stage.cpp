@@ -7,18 +7,18 @@
 #include <cmath>
 #include <cstdio>
 
-#include "tools/probe/doctor/handshake/entry_points_stage.h"
+#include "tools/probe/checks/plugin_record/plugin_handshake.h"
+#include "tools/probe/checks/report/shared_advice.h"
+#include "tools/probe/checks/report/step_names.h"
+#include "tools/probe/checks/worker/call_limits.h"
+#include "tools/probe/checks/worker/guarded_record.h"
+#include "tools/probe/checks/worker/worker_link.h"
 #include "tools/probe/doctor/live/dropouts_step.h"
 #include "tools/probe/doctor/live/frame_tally.h"
 #include "tools/probe/doctor/live/live_frames_step.h"
 #include "tools/probe/doctor/live/record_steps.h"
 #include "tools/probe/doctor/live/sample_progress.h"
 #include "tools/probe/doctor/live/tracking_session.h"
-#include "tools/probe/doctor/plugin_file/plugin_handshake.h"
-#include "tools/probe/doctor/report/step_names.h"
-#include "tools/probe/doctor/worker/call_limits.h"
-#include "tools/probe/doctor/worker/guarded_record.h"
-#include "tools/probe/doctor/worker/worker_link.h"
 #include "tools/probe/shared/console_stop.h"
 #include "tools/probe/shared/probe_window.h"
 #include "tools/probe/shared/run_clock.h"
@@ -123,7 +123,7 @@ class EmergencyStop {
 
 }  // namespace
 
-void ExamineLiveFrames(DoctorRun& run, StepReport& report) {
+void ExamineLiveFrames(CheckRun& run, StepReport& report) {
   const double sampleSeconds = run.options.sampleSeconds;
   LiveRecording recording(run.options);
   if (sampleSeconds <= 0.0) {

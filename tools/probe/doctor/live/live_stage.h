@@ -3,15 +3,15 @@
 #ifndef TOOLS_PROBE_DOCTOR_LIVE_LIVE_STAGE_H
 #define TOOLS_PROBE_DOCTOR_LIVE_LIVE_STAGE_H
 
-#include "tools/probe/doctor/doctor_run.h"
-#include "tools/probe/doctor/report/step_report.h"
+#include "tools/probe/checks/check_run.h"
+#include "tools/probe/checks/report/step_report.h"
 
 namespace probe {
 
 // Start tracking, live frames and stop tracking, over the options' sample (none for 0),
 // with the client the load stage bound, which the stage takes over from run.client.
 // Tracking is stopped and the client released on every way out, Ctrl+C included.
-void ExamineLiveFrames(DoctorRun& run, StepReport& report);
+void ExamineLiveFrames(CheckRun& run, StepReport& report);
 
 }  // namespace probe
 

@@ -1,9 +1,9 @@
 #include "tools/probe/doctor/live/record_steps.h"
 
-#include "tools/probe/doctor/report/step_names.h"
-#include "tools/probe/doctor/worker/worker_link.h"
-#include "tools/probe/plot/recording_picture.h"
+#include "tools/probe/checks/report/step_names.h"
+#include "tools/probe/checks/worker/worker_link.h"
 #include "tools/probe/shared/printable_text.h"
+#include "tools/probe/shared/recording_picture.h"
 #include "tracker_client/client_constants.h"
 #include "tracker_client/client_loader.h"
 

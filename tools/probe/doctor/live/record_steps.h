@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <string>
 
+#include "tools/probe/checks/report/step_report.h"
 #include "tools/probe/command_line/doctor_options.h"
 #include "tools/probe/doctor/live/session_recorder.h"
 #include "tools/probe/doctor/live/tracking_session.h"
-#include "tools/probe/doctor/report/step_report.h"
 
 namespace probe {
 

@@ -2,10 +2,10 @@
 
 #include <windows.h>
 
-#include "tools/probe/doctor/report/step_names.h"
-#include "tools/probe/doctor/worker/call_limits.h"
-#include "tools/probe/doctor/worker/watched_entry_points.h"
-#include "tools/probe/doctor/worker/worker_link.h"
+#include "tools/probe/checks/report/step_names.h"
+#include "tools/probe/checks/worker/call_limits.h"
+#include "tools/probe/checks/worker/watched_entry_points.h"
+#include "tools/probe/checks/worker/worker_link.h"
 #include "tracker_client/client_constants.h"
 #include "tracker_client/tracking.h"
 

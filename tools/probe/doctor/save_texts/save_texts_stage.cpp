@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "tools/probe/doctor/report/step_names.h"
+#include "tools/probe/checks/report/step_names.h"
+#include "tools/probe/checks/worker/worker_link.h"
 #include "tools/probe/doctor/save_texts/configure_command.h"
-#include "tools/probe/doctor/save_texts/files_together.h"
-#include "tools/probe/doctor/worker/worker_link.h"
+#include "tools/probe/shared/files_together.h"
 #include "tools/probe/shared/unicode_text.h"
 #include "tools/probe/shared/windows_error.h"
 
@@ -115,7 +115,7 @@ DoctorStep SaveTextsStep(const std::string& folder, bool replace, const Examined
 
 }  // namespace
 
-void SaveClientTexts(DoctorRun& run, StepReport& report) {
+void SaveClientTexts(CheckRun& run, StepReport& report) {
   report.Step(SaveTextsStep(run.options.saveTextsFolder, run.options.replaceTexts, run.client,
                             run.profileId));
 }

@@ -3,14 +3,14 @@
 #ifndef TOOLS_PROBE_DOCTOR_SAVE_TEXTS_SAVE_TEXTS_STAGE_H
 #define TOOLS_PROBE_DOCTOR_SAVE_TEXTS_SAVE_TEXTS_STAGE_H
 
-#include "tools/probe/doctor/doctor_run.h"
-#include "tools/probe/doctor/report/step_report.h"
+#include "tools/probe/checks/check_run.h"
+#include "tools/probe/checks/report/step_report.h"
 
 namespace probe {
 
 // Writes the client's texts to the options' folder as signature_text1.txt and
 // signature_text2.txt, or writes nothing and says why; one step, "save texts".
-void SaveClientTexts(DoctorRun& run, StepReport& report);
+void SaveClientTexts(CheckRun& run, StepReport& report);
 
 }  // namespace probe
 

@@ -1,0 +1,19 @@
+// How long the doctor lets the client take before it calls a call hung.
+#ifndef TOOLS_PROBE_CHECKS_WORKER_CALL_LIMITS_H
+#define TOOLS_PROBE_CHECKS_WORKER_CALL_LIMITS_H
+
+namespace probe {
+
+// The client's start-up code, the handshake, and each call of the start and stop
+// sequences: a few seconds, for a tracker software that is busy starting.
+inline constexpr unsigned long kClientCallLimitMilliseconds = 5000;
+// One frame: far more than a host's update can wait, far less than a user.
+inline constexpr unsigned long kFrameCallLimitMilliseconds = 500;
+// What the read loop may take beyond its sample (each read is bounded by its own limit).
+inline constexpr unsigned long kSampleMarginMilliseconds = 2000;
+// After a hang or a fault: the stop sequence, run on a thread of its own.
+inline constexpr unsigned long kStopLimitMilliseconds = 5000;
+
+}  // namespace probe
+
+#endif

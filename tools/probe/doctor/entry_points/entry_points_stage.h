@@ -1,0 +1,18 @@
+// The doctor's entry-point stage: each entry point the plugin binds, looked up in the
+// loaded client, and what the plugin does without it.
+#ifndef TOOLS_PROBE_DOCTOR_ENTRY_POINTS_ENTRY_POINTS_STAGE_H
+#define TOOLS_PROBE_DOCTOR_ENTRY_POINTS_ENTRY_POINTS_STAGE_H
+
+#include "tools/probe/checks/check_run.h"
+#include "tools/probe/checks/report/step_report.h"
+
+namespace probe {
+
+// One step per bound entry point, in binding order: a missing required one fails, a
+// missing optional one is a note. Taken even after a failed handshake: it tells whether
+// more is wrong.
+void ExamineEntryPoints(CheckRun& run, StepReport& report);
+
+}  // namespace probe
+
+#endif
