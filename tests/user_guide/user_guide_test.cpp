@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/probe/checks/report/step_names.h"
+#include "tools/probe/checks/report/step_catalogue.h"
 
 namespace {
 

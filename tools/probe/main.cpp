@@ -1,6 +1,6 @@
 // trackir-probe: runs a plugin DLL the way the host does and shows its camera controls,
 // or (doctor) checks the tracker client the way the plugin finds it, or (adopt) makes the
-// DLL accept the installed client.
+// DLL accept the installed client, or (plot) draws a recording.
 #include <windows.h>
 
 #include <cstdio>

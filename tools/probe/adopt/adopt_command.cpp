@@ -4,10 +4,12 @@
 #include "tools/probe/adopt/adopt_steps.h"
 #include "tools/probe/adopt/plugin_read_back.h"
 #include "tools/probe/checks/check_run.h"
-#include "tools/probe/checks/handshake/handshake_stage.h"
 #include "tools/probe/checks/load/load_stage.h"
 #include "tools/probe/checks/plugin_file/plugin_file_stage.h"
+#include "tools/probe/checks/report/step_catalogue.h"
 #include "tools/probe/checks/report/step_log.h"
+#include "tools/probe/checks/step_rules.h"
+#include "tools/probe/checks/step_walk.h"
 #include "tools/probe/checks/supervised_run.h"
 #include "tools/probe/checks/worker/worker_link.h"
 #include "tools/probe/shared/plugin_library.h"
@@ -18,7 +20,7 @@ namespace {
 
 // The client's texts into a new DLL, checked, then put in place; stops at a failed step,
 // leaving the plugin as it was.
-void AdoptClient(const CheckRun& run, const AdoptOptions& options, StepReport& report) {
+void AdoptClient(CheckRun& run, StepReport& report, const AdoptOptions& options) {
   report.Heading("Adopting the installed client's handshake:");
   ClientTexts texts;
   if (!Reported(report, ClientTextsStep(run.client.trace.signature, texts))) return;
@@ -39,18 +41,21 @@ void AdoptClient(const CheckRun& run, const AdoptOptions& options, StepReport& r
   report.WhenPassed(AdoptedSentence(paths));
 }
 
-// The doctor's steps up to NP_GetSignature, then adopt's own; stops at a failed step.
+// The catalogue's steps: the doctor's up to NP_GetSignature, then adopt's own; each stops
+// at a failed step.
+#define PROBE_STEP(constant, name, taken, examine) {constant, taken, examine},
+constexpr StepRow<> kSharedSteps[] = {PROBE_PLUGIN_FILE_STEPS PROBE_CLIENT_LOAD_STEPS};
+constexpr StepRow<const AdoptOptions&> kAdoptSteps[] = {PROBE_ADOPT_STEPS};
+#undef PROBE_STEP
+
 void AdoptSteps(const AdoptOptions& options, StepReport& report) {
   StepLog log(report);
-  // The DLL beside the probe; the doctor's stages take their options from these.
+  // The DLL beside the probe; the shared stages take their options from these.
   DoctorOptions doctorOptions;
   doctorOptions.profileId = options.profileId;
   CheckRun run(doctorOptions);
-  ExaminePluginFile(run, log);
-  if (!log.AnyFailed()) ExamineClientLoad(run, log);
-  if (!log.AnyFailed() && run.client.module != nullptr && AskClientSignature(run, log)) {
-    AdoptClient(run, options, log);
-  }
+  WalkSteps(kSharedSteps, run, log);
+  WalkSteps(kAdoptSteps, run, log, options);
 }
 
 }  // namespace

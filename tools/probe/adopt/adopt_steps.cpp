@@ -5,7 +5,7 @@
 #include "tools/handshake/handshake_image.h"
 #include "tools/msvc_host/msvc_plugin_calls.h"
 #include "tools/probe/checks/plugin_record/plugin_handshake.h"
-#include "tools/probe/checks/report/step_names.h"
+#include "tools/probe/checks/report/step_catalogue.h"
 #include "tools/probe/checks/worker/call_limits.h"
 #include "tools/probe/checks/worker/worker_link.h"
 #include "tools/probe/shared/existing_paths.h"

@@ -4,7 +4,7 @@
 
 #include "tools/handshake/handshake_image.h"
 #include "tools/probe/checks/plugin_record/plugin_handshake.h"
-#include "tools/probe/checks/report/step_names.h"
+#include "tools/probe/checks/report/step_catalogue.h"
 #include "tools/probe/shared/path_parts.h"
 #include "tools/probe/shared/whole_file.h"
 

@@ -1,6 +1,6 @@
-// What the doctor's stages share in one run: its options, the handshake the plugin DLL
-// expects, and the client as the stages found it, held from its load until the run ends
-// or a stage takes it over.
+// What the stages of one doctor or adopt run share: the options, the handshake the plugin
+// DLL expects, and the client as the stages found it, held from its load until the run
+// ends or a stage takes it over.
 #ifndef TOOLS_PROBE_CHECKS_CHECK_RUN_H
 #define TOOLS_PROBE_CHECKS_CHECK_RUN_H
 
@@ -49,6 +49,9 @@ struct CheckRun {
   ClientHandshake expected = {};
   std::uint16_t profileId = 0;
   ExaminedClient client;
+
+  // Whether the first stage found the record, which every later stage needs.
+  bool RecordFound() const { return plugin.found.result == RecordSearch::kFound; }
 };
 
 }  // namespace probe

@@ -2,8 +2,8 @@
 
 #include "tools/probe/checks/report/printed_report.h"
 #include "tools/probe/checks/report/relayed_report.h"
+#include "tools/probe/checks/report/step_catalogue.h"
 #include "tools/probe/checks/report/step_log.h"
-#include "tools/probe/checks/report/step_names.h"
 #include "tools/probe/checks/verdict.h"
 #include "tools/probe/checks/worker/call_limits.h"
 #include "tools/probe/checks/worker/worker_end_words.h"

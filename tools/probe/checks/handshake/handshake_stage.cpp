@@ -3,8 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "tools/probe/checks/report/step_names.h"
-#include "tools/probe/checks/worker/guarded_record.h"
+#include "tools/probe/checks/report/step_catalogue.h"
 #include "tracker_client/client_loader.h"
 
 namespace probe {
@@ -46,32 +45,14 @@ DoctorStep CompareSignatureText(const char* name, const char* field, const unsig
 
 }  // namespace
 
-bool AskClientSignature(CheckRun& run, StepReport& report) {
-  if (!run.client.SignatureAnswered()) {
-    report.Step({kStepGetSignature, StepOutcome::kFailed,
-                 "missing: without it the client cannot be verified, so the plugin refuses it",
-                 "This NPClient64.dll is not the tracker vendor's client: install the TrackIR "
-                 "software, or point the registry value at its folder."});
-    return false;
-  }
-  if (run.client.signaturePastEnd != 0) {
-    report.Step({kStepGetSignature, StepOutcome::kFailed,
-                 DescribeOverrun(kStepGetSignature, "handshake", sizeof(ClientSignature),
-                                 run.client.signaturePastEnd),
-                 kOverrunAdvice});
-    return false;
-  }
-  report.Step({kStepGetSignature, StepOutcome::kPassed, "exported, and answered", ""});
-  return true;
+void CompareText1(CheckRun& run, StepReport& report) {
+  report.Step(CompareSignatureText(kStepSignatureText1, run.client.trace.signature.text1,
+                                   run.expected.text1, run.expected.size1));
 }
 
-void ExamineHandshake(CheckRun& run, StepReport& report) {
-  if (!AskClientSignature(run, report)) return;
-  const ClientSignature& signature = run.client.trace.signature;
-  report.Step(CompareSignatureText(kStepSignatureText1, signature.text1, run.expected.text1,
-                                   run.expected.size1));
-  report.Step(CompareSignatureText(kStepSignatureText2, signature.text2, run.expected.text2,
-                                   run.expected.size2));
+void CompareText2(CheckRun& run, StepReport& report) {
+  report.Step(CompareSignatureText(kStepSignatureText2, run.client.trace.signature.text2,
+                                   run.expected.text2, run.expected.size2));
 }
 
 }  // namespace probe

@@ -1,5 +1,5 @@
-// The doctor's handshake stage: the loaded client asked for its texts, which are
-// compared with the ones the plugin DLL's record holds, as the plugin compares them.
+// The handshake stage: the texts the loaded client answered compared with the ones the
+// plugin DLL's record holds, as the plugin compares them.
 #ifndef TOOLS_PROBE_CHECKS_HANDSHAKE_HANDSHAKE_STAGE_H
 #define TOOLS_PROBE_CHECKS_HANDSHAKE_HANDSHAKE_STAGE_H
 
@@ -8,13 +8,10 @@
 
 namespace probe {
 
-// NP_GetSignature, then signature text 1 and 2 against run.expected when it answered,
-// from what the load stage saw when it verified the client.
-void ExamineHandshake(CheckRun& run, StepReport& report);
-
-// The NP_GetSignature step alone, from what the load saw: true when the client answered.
-// Adopt takes it too.
-bool AskClientSignature(CheckRun& run, StepReport& report);
+// Signature text 1 and 2 against run.expected, from what NP_GetSignature answered when
+// the load stage verified the client; the first differing byte when they differ.
+void CompareText1(CheckRun& run, StepReport& report);
+void CompareText2(CheckRun& run, StepReport& report);
 
 }  // namespace probe
 

@@ -4,7 +4,7 @@
 
 #include "tools/probe/checks/load/image_machine.h"
 #include "tools/probe/checks/load/load_words.h"
-#include "tools/probe/checks/report/step_names.h"
+#include "tools/probe/checks/report/step_catalogue.h"
 #include "tools/probe/shared/existing_paths.h"
 
 namespace probe {

@@ -2,7 +2,7 @@
 
 #include "tools/probe/checks/load/load_words.h"
 #include "tools/probe/checks/load/registry_value_forms.h"
-#include "tools/probe/checks/report/step_names.h"
+#include "tools/probe/checks/report/step_catalogue.h"
 #include "tracker_client/client_loader.h"
 #include "tracker_client/fully_qualified_folder.h"
 

@@ -7,7 +7,7 @@
 #include "tools/probe/checks/load/folder_steps.h"
 #include "tools/probe/checks/load/load_words.h"
 #include "tools/probe/checks/load/registry_steps.h"
-#include "tools/probe/checks/report/step_names.h"
+#include "tools/probe/checks/report/step_catalogue.h"
 #include "tools/probe/checks/worker/call_limits.h"
 #include "tools/probe/checks/worker/caught_fault.h"
 #include "tools/probe/checks/worker/guarded_record.h"
@@ -34,41 +34,6 @@ struct ClientPath {
   std::string path;  // the folder, then with the file name appended
 };
 
-bool ReadRegistry(const ClientPath& made, StepReport& report) {
-  if (made.client.stage != LoadStage::kKeyNotOpened) report.Step(RegistryKeyOpenedStep());
-  return Reported(report,
-                  RegistryStep(made.client.stage, made.client.trace.facts, made.folder.c_str()));
-}
-
-bool CheckFolder(const ClientPath& made, StepReport& report) {
-  return Reported(report, FolderStep(made.folder));
-}
-
-bool CheckFullPath(const ClientPath& made, StepReport& report) {
-  return Reported(report, FullPathStep(made.client.stage != LoadStage::kPathTooLong, made.path));
-}
-
-bool CheckClientFile(const ClientPath& made, StepReport& report) {
-  return Reported(report, ClientFileStep(made.folder, made.path));
-}
-
-// In the plugin's order; each needs the ones before it to have passed.
-constexpr bool (*kPathSteps[])(const ClientPath& made, StepReport& report) = {
-    ReadRegistry,
-    CheckFolder,
-    CheckFullPath,
-    CheckClientFile,
-};
-
-// Each step of the path phase in turn; false at the first that failed.
-bool WalkPathSteps(const ExaminedClient& client, StepReport& report) {
-  const ClientPath made(client);
-  for (const auto step : kPathSteps) {
-    if (!step(made, report)) return false;
-  }
-  return true;
-}
-
 // fault: what the client's start-up code raised during the load, which Windows caught.
 DoctorStep LoadStep(const ExaminedClient& client, const CaughtFault& fault) {
   const std::string refused = "Windows could not load it (" +
@@ -94,16 +59,35 @@ DoctorStep LoadStep(const ExaminedClient& client, const CaughtFault& fault) {
 
 }  // namespace
 
-void ExamineClientLoad(CheckRun& run, StepReport& report) {
+void ExamineRegistry(CheckRun& run, StepReport& report) {
   report.Heading("Tracker client, as the plugin finds it when the host starts it:");
   ExaminedClient& client = run.client;
   client.trace = ClientLoadTrace{};
-  // The plugin's load, phase by phase: every step up to the load is printed before the
-  // client's start-up code runs, so a hang or a fault in it comes after them. A step the
-  // plugin would pass may still fail here (a path the narrow loader cannot open on
-  // Windows, say): the doctor stops there, with no client loaded.
+  // The load's path phase: the registry read, the folder and the file name appended. A
+  // step the plugin would pass may still fail here (a path the narrow loader cannot open
+  // on Windows, say): the doctor stops there, with no client loaded.
   client.stage = MakeClientPath(client.trace);
-  if (!WalkPathSteps(client, report)) return;
+  const ClientPath made(client);
+  if (client.stage != LoadStage::kKeyNotOpened) report.Step(RegistryKeyOpenedStep());
+  report.Step(RegistryStep(client.stage, client.trace.facts, made.folder.c_str()));
+}
+
+void ExamineFolder(CheckRun& run, StepReport& report) {
+  report.Step(FolderStep(ClientPath(run.client).folder));
+}
+
+void ExamineFullPath(CheckRun& run, StepReport& report) {
+  const ClientPath made(run.client);
+  report.Step(FullPathStep(made.client.stage != LoadStage::kPathTooLong, made.path));
+}
+
+void ExamineClientFile(CheckRun& run, StepReport& report) {
+  const ClientPath made(run.client);
+  report.Step(ClientFileStep(made.folder, made.path));
+}
+
+void ExamineLoad(CheckRun& run, StepReport& report) {
+  ExaminedClient& client = run.client;
   CaughtFault fault;
   {
     const WatchedCall watch("LoadLibraryA", kStepLoad, kClientCallLimitMilliseconds);
@@ -111,7 +95,11 @@ void ExamineClientLoad(CheckRun& run, StepReport& report) {
     client.stage = LoadClientLibrary(client.trace, client.module);
     fault = faults.Fault();
   }
-  if (!Reported(report, LoadStep(client, fault))) return;
+  report.Step(LoadStep(client, fault));
+}
+
+void AskClientSignature(CheckRun& run, StepReport& report) {
+  ExaminedClient& client = run.client;
   // The handshake into a record with room after it.
   GuardedRecord<ClientSignature> signature;
   {
@@ -121,6 +109,19 @@ void ExamineClientLoad(CheckRun& run, StepReport& report) {
   }
   client.trace.signature = signature.Value();
   client.signaturePastEnd = signature.BytesPastEnd();
+  if (!client.SignatureAnswered()) {
+    report.Step({kStepGetSignature, StepOutcome::kFailed,
+                 "missing: without it the client cannot be verified, so the plugin refuses it",
+                 "This NPClient64.dll is not the tracker vendor's client: install the TrackIR "
+                 "software, or point the registry value at its folder."});
+  } else if (client.signaturePastEnd != 0) {
+    report.Step({kStepGetSignature, StepOutcome::kFailed,
+                 DescribeOverrun(kStepGetSignature, "handshake", sizeof(ClientSignature),
+                                 client.signaturePastEnd),
+                 kOverrunAdvice});
+  } else {
+    report.Step({kStepGetSignature, StepOutcome::kPassed, "exported, and answered", ""});
+  }
 }
 
 }  // namespace probe

@@ -2,7 +2,7 @@
 
 #include "tools/probe/checks/load/load_words.h"
 #include "tools/probe/checks/load/registry_type_names.h"
-#include "tools/probe/checks/report/step_names.h"
+#include "tools/probe/checks/report/step_catalogue.h"
 
 namespace probe {
 

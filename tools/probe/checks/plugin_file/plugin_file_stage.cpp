@@ -21,8 +21,4 @@ void ExaminePluginFile(CheckRun& run, StepReport& report) {
                       : static_cast<std::uint16_t>(run.options.profileId);
 }
 
-bool PluginRecordFound(const CheckRun& run) {
-  return run.plugin.found.result == RecordSearch::kFound;
-}
-
 }  // namespace probe

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "tools/handshake/sha256.h"
-#include "tools/probe/checks/report/step_names.h"
+#include "tools/probe/checks/report/step_catalogue.h"
 #include "tools/probe/shared/whole_file.h"
 
 namespace probe {

@@ -1,4 +1,5 @@
-// One step of the doctor: what it checked, what it found and what to do about it.
+// One step of the doctor or of adopt: what it checked, what it found and what to do about
+// it.
 #ifndef TOOLS_PROBE_CHECKS_REPORT_DOCTOR_STEP_H
 #define TOOLS_PROBE_CHECKS_REPORT_DOCTOR_STEP_H
 

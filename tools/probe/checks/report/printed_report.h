@@ -1,4 +1,5 @@
-// The doctor's report on a console or in a file: every line printed and flushed at once.
+// The report of a doctor or adopt run on a console or in a file: every line printed and
+// flushed at once.
 #ifndef TOOLS_PROBE_CHECKS_REPORT_PRINTED_REPORT_H
 #define TOOLS_PROBE_CHECKS_REPORT_PRINTED_REPORT_H
 

@@ -1,4 +1,4 @@
-// The doctor's report from its worker process to the parent: each call a stage makes on
+// The report from the worker process to the parent: each call a stage makes on
 // its report becomes the texts of one message, which the parent plays into its own.
 #ifndef TOOLS_PROBE_CHECKS_REPORT_RELAYED_REPORT_H
 #define TOOLS_PROBE_CHECKS_REPORT_RELAYED_REPORT_H

@@ -1,4 +1,4 @@
-// Where a doctor stage reports: each step as it ends, so that whoever receives the
+// Where a stage of the doctor or adopt reports: each step as it ends, so that whoever receives the
 // report (the console, or a parent process) always has every step taken so far.
 #ifndef TOOLS_PROBE_CHECKS_REPORT_STEP_REPORT_H
 #define TOOLS_PROBE_CHECKS_REPORT_STEP_REPORT_H

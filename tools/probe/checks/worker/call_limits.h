@@ -1,4 +1,4 @@
-// How long the doctor lets the client take before it calls a call hung.
+// How long doctor and adopt let the client take before it calls a call hung.
 #ifndef TOOLS_PROBE_CHECKS_WORKER_CALL_LIMITS_H
 #define TOOLS_PROBE_CHECKS_WORKER_CALL_LIMITS_H
 

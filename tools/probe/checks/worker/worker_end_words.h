@@ -1,4 +1,4 @@
-// What the doctor says when its worker did not finish: the step that a hung or faulting
+// What doctor and adopt say when their worker did not finish: the step that a hung or faulting
 // client call belongs to, what happened in plain words, what the user should do, and
 // whether the stop sequence could run.
 #ifndef TOOLS_PROBE_CHECKS_WORKER_WORKER_END_WORDS_H

@@ -1,4 +1,4 @@
-// The worker's end of the doctor's worker process: it reports to the parent as it goes,
+// The worker's end of the worker process: it reports to the parent as it goes,
 // tells it each client call as the call starts and returns, reports an exception no one
 // handled, and runs the stop sequence on a thread of its own when the parent asks for it
 // after a hang or a fault.

@@ -1,4 +1,4 @@
-// What the doctor's worker process tells its parent, as bytes on a pipe: each message a
+// What the worker process tells its parent, as bytes on a pipe: each message a
 // kind and a list of texts, read back whole however the pipe splits them.
 #ifndef TOOLS_PROBE_CHECKS_WORKER_WORKER_MESSAGE_H
 #define TOOLS_PROBE_CHECKS_WORKER_WORKER_MESSAGE_H

@@ -1,5 +1,5 @@
-// The parent's end of the doctor's worker process: this same program started again, with
-// the same command line, to run the client's code where the doctor outlives it.
+// The parent's end of the worker process: this same program started again, with the same
+// command line, to run the client's code where doctor or adopt outlives it.
 #ifndef TOOLS_PROBE_CHECKS_WORKER_WORKER_PROCESS_H
 #define TOOLS_PROBE_CHECKS_WORKER_WORKER_PROCESS_H
 

@@ -9,8 +9,8 @@
 namespace probe {
 
 // One step per bound entry point, in binding order: a missing required one fails, a
-// missing optional one is a note. Taken even after a failed handshake: it tells whether
-// more is wrong.
+// missing optional one is a note. Taken only once the handshake passed, as the plugin
+// binds the entry points only of a client it verified.
 void ExamineEntryPoints(CheckRun& run, StepReport& report);
 
 }  // namespace probe

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "pose/pose_sampling.h"
-#include "tools/probe/checks/report/step_names.h"
+#include "tools/probe/checks/report/step_catalogue.h"
 
 namespace probe {
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "tools/probe/checks/report/step_names.h"
+#include "tools/probe/checks/report/step_catalogue.h"
 
 namespace probe {
 

@@ -9,7 +9,7 @@
 
 #include "tools/probe/checks/plugin_record/plugin_handshake.h"
 #include "tools/probe/checks/report/shared_advice.h"
-#include "tools/probe/checks/report/step_names.h"
+#include "tools/probe/checks/report/step_catalogue.h"
 #include "tools/probe/checks/worker/call_limits.h"
 #include "tools/probe/checks/worker/guarded_record.h"
 #include "tools/probe/checks/worker/worker_link.h"

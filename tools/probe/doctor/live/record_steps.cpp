@@ -1,6 +1,6 @@
 #include "tools/probe/doctor/live/record_steps.h"
 
-#include "tools/probe/checks/report/step_names.h"
+#include "tools/probe/checks/report/step_catalogue.h"
 #include "tools/probe/checks/worker/worker_link.h"
 #include "tools/probe/shared/printable_text.h"
 #include "tools/probe/shared/recording_picture.h"

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "tools/probe/checks/report/step_names.h"
+#include "tools/probe/checks/report/step_catalogue.h"
 #include "tools/probe/checks/worker/call_limits.h"
 #include "tools/probe/checks/worker/watched_entry_points.h"
 #include "tools/probe/checks/worker/worker_link.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/probe/checks/report/step_names.h"
+#include "tools/probe/checks/report/step_catalogue.h"
 #include "tools/probe/checks/worker/worker_link.h"
 #include "tools/probe/doctor/save_texts/configure_command.h"
 #include "tools/probe/shared/files_together.h"
