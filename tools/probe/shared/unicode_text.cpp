@@ -4,14 +4,16 @@
 
 namespace probe {
 
-std::wstring WideFromUtf8(const std::string& utf8) {
-  if (utf8.empty()) return std::wstring();
-  const int size = static_cast<int>(utf8.size());
-  const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
+std::wstring WideFromCodePage(const std::string& narrow, unsigned codePage) {
+  if (narrow.empty()) return std::wstring();
+  const int size = static_cast<int>(narrow.size());
+  const int length = MultiByteToWideChar(codePage, 0, narrow.data(), size, nullptr, 0);
   std::wstring wide(static_cast<std::size_t>(length), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, &wide[0], length);
+  MultiByteToWideChar(codePage, 0, narrow.data(), size, &wide[0], length);
   return wide;
 }
+
+std::wstring WideFromUtf8(const std::string& utf8) { return WideFromCodePage(utf8, CP_UTF8); }
 
 std::string Utf8FromWide(const std::wstring& wide) {
   if (wide.empty()) return std::string();

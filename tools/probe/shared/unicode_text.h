@@ -7,6 +7,9 @@
 
 namespace probe {
 
+// Narrow text in a code page (CP_UTF8, or CP_ACP: the one the narrow calls use) as wide
+// characters; WideFromUtf8 is the UTF-8 case.
+std::wstring WideFromCodePage(const std::string& narrow, unsigned codePage);
 std::wstring WideFromUtf8(const std::string& utf8);
 std::string Utf8FromWide(const std::wstring& wide);
 

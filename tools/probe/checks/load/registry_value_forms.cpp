@@ -36,15 +36,6 @@ bool ReadStoredValue(std::wstring& text) {
   return read;
 }
 
-std::wstring FromCodePage(const std::string& narrow) {
-  if (narrow.empty()) return std::wstring();
-  const int size = static_cast<int>(narrow.size());
-  const int length = MultiByteToWideChar(CP_ACP, 0, narrow.data(), size, nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(length), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, narrow.data(), size, &wide[0], length);
-  return wide;
-}
-
 std::string Described(wchar_t character) {
   char code[16];
   std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(character));
@@ -58,7 +49,7 @@ ValueForms CompareValueForms(const std::string& narrow) {
   forms.codePage = GetACP();
   std::wstring stored;
   forms.read = ReadStoredValue(stored);
-  const std::wstring asPlugin = FromCodePage(narrow);
+  const std::wstring asPlugin = WideFromCodePage(narrow, CP_ACP);
   forms.asPlugin = Utf8FromWide(asPlugin);
   if (!forms.read) return forms;
   forms.stored = Utf8FromWide(stored);
