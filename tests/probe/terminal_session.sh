@@ -33,8 +33,12 @@ terminal_text() {
 }
 
 # Wine wraps the console's lines at its width: TEXT is looked for with the line breaks
-# taken out.
-terminal_shows() { terminal_text | tr -d '\n' | grep -qF -- "$1"; }
+# taken out. (Read whole first: grep -q leaving a pipe early would fail it under pipefail.)
+terminal_shows() {
+  local text
+  text=$(terminal_text | tr -d '\n')
+  grep -qF -- "$1" <<<"$text"
+}
 
 terminal_wait_for() {
   local text=$1 seconds=${2:-60} waited=0

@@ -1,6 +1,7 @@
 // trackir-probe: runs a plugin DLL the way the host does and shows its camera controls,
 // or (doctor) checks the tracker client the way the plugin finds it, or (adopt) makes the
-// DLL accept the installed client, or (plot) draws a recording.
+// DLL accept the installed client, or (plot) draws a recording; started from File Explorer,
+// it guides through them.
 #include <windows.h>
 
 #include <cstdio>
@@ -12,6 +13,8 @@
 #include "tools/probe/adopt/adopt_command.h"
 #include "tools/probe/command_line/probe_command_line.h"
 #include "tools/probe/doctor/doctor_command.h"
+#include "tools/probe/guided/guided_check.h"
+#include "tools/probe/guided/guided_start.h"
 #include "tools/probe/plot/plot_command.h"
 #include "tools/probe/run/run_command.h"
 #include "tools/probe/shared/console_text.h"
@@ -24,6 +27,9 @@
 int wmain(int argc, wchar_t** argv) {
   // A DLL that cannot be loaded is reported in the console, never in a dialog box.
   SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
+  // Double-clicked in File Explorer, the probe guides the user instead of flashing its
+  // run's bars in a window that closes when it ends.
+  if (probe::StartedByDoubleClick(argc - 1, probe::ThisConsole())) return probe::RunGuidedCheck();
   std::vector<std::string> arguments;
   for (int i = 1; i < argc; ++i) arguments.push_back(probe::Utf8FromWide(argv[i]));
   std::vector<const char*> pointers;

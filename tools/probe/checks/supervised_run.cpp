@@ -39,7 +39,7 @@ void ReportWorkerEnd(const WorkerOutcome& outcome, const std::string& lastStep,
 
 }  // namespace
 
-int RunSupervised(const SupervisedCommand& command, std::FILE* out) {
+int RunSupervised(const SupervisedCommand& command, std::FILE* out, std::string* failedStep) {
   if (WorkerLink* link = WorkerLink::Get()) return RunStepsInWorker(command, *link);
 
   PrintedReport printed(out);
@@ -67,6 +67,7 @@ int RunSupervised(const SupervisedCommand& command, std::FILE* out) {
                         lastStep, log);
   }
   stopRequest.CleanUpDone();
+  if (failedStep != nullptr) *failedStep = log.FirstFailure() ? log.FirstFailure()->name : "";
   return PrintVerdict(log, out);
 }
 

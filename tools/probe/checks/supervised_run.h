@@ -28,8 +28,10 @@ struct SupervisedCommand {
 
 // In a worker: runs the steps and reports that it finished. Otherwise: starts the worker,
 // prints each step as it ends, fails the step a hung or faulting call was in (and says
-// whether the stop sequence ran), then the verdict. Returns the exit status.
-int RunSupervised(const SupervisedCommand& command, std::FILE* out);
+// whether the stop sequence ran), then the verdict. Returns the exit status; failedStep, if
+// given, gets the step the verdict names ("" when none failed).
+int RunSupervised(const SupervisedCommand& command, std::FILE* out,
+                  std::string* failedStep = nullptr);
 
 }  // namespace probe
 

@@ -20,6 +20,7 @@ struct RunOptions {
   long updates = 0;      // 0: no update limit
   long every = 1;        // text view: one line per this many updates
   bool exactValues = false;  // text view: values as recordings hold them, bit for bit
+  std::string caption;       // live view: a line above the bars (the guided check's; no option)
 };
 
 // The group the run's options are listed under; the other commands refuse its options.

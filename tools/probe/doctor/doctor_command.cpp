@@ -32,11 +32,11 @@ void RunStages(const DoctorOptions& options, StepReport& report) {
 
 }  // namespace
 
-int RunDoctor(const DoctorOptions& options, std::FILE* out) {
+int RunDoctor(const DoctorOptions& options, std::FILE* out, std::string* failedStep) {
   // The client's code runs in a worker process that the doctor outlives.
   return RunSupervised(
       {"doctor", [&options](StepReport& report) { RunStages(options, report); }, nullptr,
-       nullptr}, out);
+       nullptr}, out, failedStep);
 }
 
 }  // namespace probe

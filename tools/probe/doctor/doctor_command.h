@@ -4,14 +4,16 @@
 #define TOOLS_PROBE_DOCTOR_DOCTOR_COMMAND_H
 
 #include <cstdio>
+#include <string>
 
 #include "tools/probe/command_line/doctor_options.h"
 
 namespace probe {
 
 // Every stage that can be taken, each step printed as it ends, then the verdict;
-// returns the exit status.
-int RunDoctor(const DoctorOptions& options, std::FILE* out);
+// returns the exit status. failedStep, if given, gets the step the verdict names ("" when
+// none failed).
+int RunDoctor(const DoctorOptions& options, std::FILE* out, std::string* failedStep = nullptr);
 
 }  // namespace probe
 

@@ -35,7 +35,7 @@ int RunCommand(const RunOptions& options) {
                     (options.view == RunViewChoice::kAutomatic && OutputIsConsole());
   std::unique_ptr<RunView> view;
   if (live) {
-    view = std::make_unique<LiveView>(stdout);
+    view = std::make_unique<LiveView>(stdout, options.caption);
   } else {
     view = std::make_unique<TextView>(stdout, options.every, options.exactValues);
   }

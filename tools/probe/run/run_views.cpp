@@ -100,6 +100,7 @@ void LiveView::Start(const RunStart& start) {
                 PrintableText(start.plugin->Name()).c_str(), start.plugin->Type(),
                 start.plugin->Version());
   header_ = {text, PrintableText(start.plugin->Path())};
+  if (!caption_.empty()) header_.insert(header_.begin(), caption_);
   std::snprintf(text, sizeof text, "window %p (%s), %g updates/s; Ctrl+C stops",
                 static_cast<void*>(start.window), start.windowKind, start.rate);
   header_.push_back(text);

@@ -33,7 +33,8 @@ class TextView final : public RunView {
 // where output is a console, otherwise with terminal control sequences.
 class LiveView final : public RunView {
  public:
-  explicit LiveView(std::FILE* out) : out_(out) {}
+  // caption: a line above the plugin's, or none.
+  LiveView(std::FILE* out, std::string caption) : out_(out), caption_(std::move(caption)) {}
   void Start(const RunStart& start) override;
   void Update(const UpdateReading& reading) override;
   void Finish(const RunOutcome& outcome, RunEnd end) override;
@@ -43,6 +44,7 @@ class LiveView final : public RunView {
   void Draw(const UpdateReading& reading);
 
   std::FILE* out_;
+  std::string caption_;
   std::vector<std::string> header_;
   bool drawn_ = false;
   bool consoleCursor_ = false;  // the block is written into the console's buffer

@@ -37,6 +37,8 @@ ConsoleStopRequest::~ConsoleStopRequest() {
 
 const std::atomic<bool>& ConsoleStopRequest::Requested() const { return stopRequested; }
 
+bool StopWasRequested() { return stopRequested.load(); }
+
 void ConsoleStopRequest::CleanUpDone() {
   if (cleanUpDone != nullptr) SetEvent(cleanUpDone);
 }

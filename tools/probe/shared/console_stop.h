@@ -21,6 +21,10 @@ class ConsoleStopRequest {
   void CleanUpDone();
 };
 
+// Whether a stop came during the last request's life (it stays so after the request
+// ended, until the next one begins): for whoever ran that work and goes on after it.
+bool StopWasRequested();
+
 }  // namespace probe
 
 #endif

@@ -15,6 +15,9 @@ namespace probe {
 
 namespace {
 
+// What StartWorkersAs named; empty: the probe's own command line.
+std::wstring workerArguments;
+
 // Once the worker is gone, how long its last bytes may take to arrive.
 constexpr DWORD kDrainMilliseconds = 500;
 // The exit status the parent gives a worker it ends.
@@ -75,6 +78,8 @@ WorkerProcess::~WorkerProcess() {
   if (parentForWorker_ != nullptr) CloseHandle(parentForWorker_);
 }
 
+void WorkerProcess::StartWorkersAs(const std::wstring& arguments) { workerArguments = arguments; }
+
 bool WorkerProcess::Start(std::string& error) {
   SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
   HANDLE readEnd = nullptr;
@@ -97,7 +102,9 @@ bool WorkerProcess::Start(std::string& error) {
   const DWORD length = GetModuleFileNameW(nullptr, program, sizeof program / sizeof *program);
   const std::string handles = HandleText(writeEnd) + "," + HandleText(stopEvent_) + "," +
                               HandleText(emergencyEvent_) + "," + HandleText(parentForWorker_);
-  std::wstring commandLine = GetCommandLineW();
+  std::wstring commandLine = workerArguments.empty()
+                                 ? std::wstring(GetCommandLineW())
+                                 : L"\"" + std::wstring(program) + L"\" " + workerArguments;
   STARTUPINFOW startup = {};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION started = {};

@@ -23,6 +23,10 @@ class WorkerProcess {
 
   // Starts the worker; false with the reason in error.
   bool Start(std::string& error);
+  // The worker is the probe started again with its own command line, so that it takes the
+  // same command and options. A caller that runs a command its command line does not name
+  // (the guided check, started with none) names it here: "doctor", "adopt".
+  static void StartWorkersAs(const std::wstring& arguments);
 
   enum class Event { kMessage, kTimedOut, kEnded };
   // The next message, or the worker's end (every message before it delivered first), or
