@@ -46,6 +46,17 @@ const StepExpectation kStopped{
     "stopped data transmission, unregistered the window and released the client",
     Match::kWholeFinding};
 
+// Whether every "NPClient64.dll+0x..." in the output is below 1 MB, the largest the
+// simulated client's image could be; an address in a 64-bit process is far above.
+bool PlacesAreOffsets(const std::string& output) {
+  const std::string place = "NPClient64.dll+0x";
+  for (std::size_t at = output.find(place); at != std::string::npos;
+       at = output.find(place, at + 1)) {
+    if (std::stoull(output.substr(at + place.size()), nullptr, 16) >= 0x100000) return false;
+  }
+  return true;
+}
+
 TEST_P(ProbeDoctorHostileClientTest, EndsWithTheStepAndTheCall) {
   const HostileCase& c = GetParam();
   SetClientFolderValue(SimClientFolder("full"));
@@ -70,6 +81,8 @@ TEST_P(ProbeDoctorHostileClientTest, EndsWithTheStepAndTheCall) {
     EXPECT_EQ(report.Outcome(c.failedStep), "FAIL") << result.output;
     EXPECT_LT(report.Position(c.failedStep), stopLine) << result.output;
   }
+  // A fault's place is an offset into the client's image, not an address.
+  EXPECT_TRUE(PlacesAreOffsets(result.output)) << result.output;
   // No crash report of the system's.
   EXPECT_EQ(result.errors.find("Unhandled exception"), std::string::npos) << result.errors;
 }

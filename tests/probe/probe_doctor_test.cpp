@@ -199,6 +199,13 @@ const DoctorCase kMisconfigurations[] = {
     {"a share named with slashes", [] { SetClientFolderValue("//server/share"); }, "", kFaultFound,
      "folder", "'//server/share' starts with two separators",
      "store it with backslashes: '\\\\server\\share'"},
+    {"a share named with a backslash and a slash", [] { SetClientFolderValue("\\/server"); }, "",
+     kFaultFound, "folder", "'\\/server' starts with two separators",
+     "store it with backslashes: '\\\\server'"},
+    // "Z:\", 242 letters and "\NPClient64.dll": the shortest path the loader refuses.
+    {"a full path of exactly 260 characters",
+     [] { SetClientFolderValue("Z:\\" + std::string(242, 'd')); }, "", kFaultFound, "full path",
+     "is 260 characters long"},
     {"a full path of 260 characters or more", [] { SetClientFolderValue(DeepClientFolder()); }, "",
      kFaultFound, "full path", std::function<std::string()>([] {
        return "is " + DeepPathLength() +
@@ -256,6 +263,9 @@ const DoctorCase kClientVariants[] = {
     {"a folder stored as REG_EXPAND_SZ",
      [] { SetClientValue(REG_EXPAND_SZ, SimClientFolder("full") + '\0'); }, "", kPassed, "",
      "(REG_EXPAND_SZ) holds"},
+    // The first type number past the named ones.
+    {"a folder stored as type 12", [] { SetClientValue(12, SimClientFolder("full") + '\0'); }, "",
+     kPassed, "", "the value \"Path\" (registry type 12) holds"},
     {"a percent sign in a string value", [] { SetClientFolderValue(PercentSignClientFolder()); },
      "", kPassed, "", "Verdict: every step passed"},
     // The plugin's path from the command line, in the handshake step's details, escaped.
@@ -524,6 +534,16 @@ TEST_F(ProbeDoctorTest, NoLiveStageWithoutSampleSecondsOrAfterAFailedStep) {
                          "Live frames were not read (--sample-seconds 0)."))
       << skipped.output;
   EXPECT_EQ(skipped.errors, "");
+}
+
+// A sample shorter than the time between two reads still reads two frames, the fewest
+// that can tell a new frame from a repeated one.
+TEST_F(ProbeDoctorTest, ShortestSampleReadsTwoFrames) {
+  Folder("full");
+  const ProcessResult result = RunProcess(ProbeProgram(), {"doctor", "--sample-seconds", "0.001"},
+                                          {{"SIM_CLIENT_SCENARIO", "transmitting"}});
+  EXPECT_TRUE(ParseDoctorReport(result.output).StepSays("live frames", "frames read: 2 in"))
+      << result.output;
 }
 
 // A fresh folder under the system's temporary folder, removed with what it holds.

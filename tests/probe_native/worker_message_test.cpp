@@ -75,6 +75,13 @@ std::string WithKind(unsigned char kind) {
   return bytes;
 }
 
+// The first message, its field count (after the length and the kind) set to count.
+std::string WithFieldCount(unsigned char count) {
+  std::string bytes = probe::EncodeWorkerMessage(kMessages[0]);
+  bytes[5] = static_cast<char>(count);
+  return bytes;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, GarbledTest,
     ::testing::Values(GarbledCase{"text", "Tracker client, as the plugin finds it\r\n"},
@@ -82,7 +89,9 @@ INSTANTIATE_TEST_SUITE_P(
                       GarbledCase{"kind_past_the_last", WithKind(99)},
                       // A field longer than its message.
                       GarbledCase{"field_past_its_message",
-                                  std::string("\x0d\0\0\0\x01\x01\0\0\0\xff\0\0\0", 13) + "abcd"}),
+                                  std::string("\x0d\0\0\0\x01\x01\0\0\0\xff\0\0\0", 13) + "abcd"},
+                      // Its three fields fill the message exactly, but four are counted.
+                      GarbledCase{"more_fields_counted_than_held", WithFieldCount(4)}),
     [](const ::testing::TestParamInfo<GarbledCase>& info) { return info.param.name; });
 
 }  // namespace
