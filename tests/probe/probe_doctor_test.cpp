@@ -413,18 +413,22 @@ const LiveFramesCase kLiveFramesCases[] = {
     {"transmitting",
      kPassed,
      "",
-     {{"live frames", "ok", "new frames arrive at "},
+     {{"live frames", "ok", "the camera will follow your head: new frames arrive at "},
+      {"start tracking", "ok", "the tracker software was asked to send your head's pose"},
       {"live frames", "ok", "frames read: 30 in "},
       {"live frames", "ok", "status 0: 30 frames"},
       {"live frames", "ok", "new frames (the frame signature changed): 29, "},
       {"live frames", "ok", "yaw from 0.00 to 12287.00"},
       {"live frames", "ok", "roll from 0.00 to 0.00"}},
      {"Verdict: every step passed. When the host starts the plugin, it will find, verify and "
-      "bind this client. Once the host's window is there, new frames arrive at "}},
+      "bind this client. Once the host's window is there, the camera will follow your head: "
+      "new frames arrive at "}},
     {"still",
      kFaultFound,
      "live frames",
-     {{"live frames", "FAIL", "no new frame in 30 frames: the frame signature never changed"},
+     {{"live frames", "FAIL",
+       "the camera will not move: the tracker sent no new head pose in the whole sample (no new "
+       "frame in 30 frames: the frame signature never changed)"},
       {"live frames", "FAIL", "yaw from 1000.00 to 1000.00"},
       {"stop tracking", "ok"}},
      {"The tracker software is not running or not tracking. Start it and check that its own "
@@ -435,8 +439,9 @@ const LiveFramesCase kLiveFramesCases[] = {
      kFaultFound,
      "live frames",
      {{"live frames", "FAIL",
-       "every frame had a nonzero status (status 1 in 15 frames, status 2 in 15 frames): the "
-       "client answers but reports no pose"},
+       "the camera will not move: the tracker reported in every frame that it could not see "
+       "you (every frame had a nonzero status, status 1 in 15 frames, status 2 in 15 frames): "
+       "the client answers but reports no pose"},
       {"live frames", "FAIL", "status 0: 0 frames"},
       {"live frames", "FAIL", "status 1: 15 frames"},
       {"live frames", "FAIL", "status 2: 15 frames"},

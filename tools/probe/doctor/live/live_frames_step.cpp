@@ -136,14 +136,16 @@ LiveFramesJudgement JudgeLiveFrames(const FrameTally& tally, bool interrupted) {
   std::vector<std::string> details = Details(tally, interrupted, rate);
   if (interrupted && tally.FramesRead() < 2) {
     return {{kStepLiveFrames, StepOutcome::kFailed,
-             "the sample was ended by Ctrl+C before two frames were read",
+             "the doctor cannot tell whether the camera will move: the sample was ended by "
+             "Ctrl+C before two frames were read",
              "Run the doctor again and let it read frames to the end.", details},
             ""};
   }
   // A client too slow for the host's update loop fails, whatever it delivers.
   if (tally.GetDataTimes().Median() > kHostUpdateSeconds) {
     return {{kStepLiveFrames, StepOutcome::kFailed,
-             "the median NP_GetData call took " + Milliseconds(tally.GetDataTimes().Median()) +
+             "the host would stutter, camera and all, at the tracker's pace: the median "
+             "NP_GetData call took " + Milliseconds(tally.GetDataTimes().Median()) +
                  ", longer than the " + Milliseconds(kHostUpdateSeconds) +
                  " the host can wait per update",
              kSlowClientAdvice, details},
@@ -153,7 +155,8 @@ LiveFramesJudgement JudgeLiveFrames(const FrameTally& tally, bool interrupted) {
   // its statuses first.
   if (tally.ZeroStatusFrames() == 0) {
     return {{kStepLiveFrames, StepOutcome::kFailed,
-             "every frame had a nonzero status (" + StatusesSeen(tally) +
+             "the camera will not move: the tracker reported in every frame that it could not "
+             "see you (every frame had a nonzero status, " + StatusesSeen(tally) +
                  "): the client answers but reports no pose",
              kNoPoseAdvice, details},
             ""};
@@ -161,29 +164,35 @@ LiveFramesJudgement JudgeLiveFrames(const FrameTally& tally, bool interrupted) {
   if (tally.NewFrames() == 0) {
     return {
         {kStepLiveFrames, StepOutcome::kFailed,
-         "no new frame in " + Frames(tally.FramesRead()) + ": the frame signature never changed",
+         "the camera will not move: the tracker sent no new head pose in the whole sample (no "
+         "new frame in " + Frames(tally.FramesRead()) + ": the frame signature never changed)",
          kNotTrackingAdvice, details},
         ""};
   }
   if (tally.OnlyNonFinite()) {
     return {{kStepLiveFrames, StepOutcome::kFailed,
-             "no pose value of the " + Frames(tally.ZeroStatusFrames()) +
-                 " with status 0 was a finite number (each was not a number or infinite)",
+             "the camera will not follow your head: the tracker sends no usable pose (no pose "
+             "value of the " + Frames(tally.ZeroStatusFrames()) +
+                 " with status 0 was a finite number; each was not a number or infinite)",
              kNonFiniteAdvice, details},
             ""};
   }
   if (!tally.PoseChanged()) {
     return {{kStepLiveFrames, StepOutcome::kNote,
-             "new frames arrive (" + rate +
-                 ") but no pose value changed: move your head during the sample",
+             "the camera did not move in the sample, since your head pose did not change: move "
+             "your head during the sample (new frames arrive (" + rate +
+                 ") but no pose value changed)",
              "", details},
-            "New frames arrive (" + rate +
+            "The camera did not move in the sample: new frames arrive (" + rate +
                 "), but no pose value changed: move your head while the doctor reads frames, "
                 "and run it again."};
   }
   return {{kStepLiveFrames, StepOutcome::kPassed,
-           "new frames arrive at " + rate + " and the pose changes", "", details},
-          "Once the host's window is there, new frames arrive at " + rate + " and the pose moves."};
+           "the camera will follow your head: new frames arrive at " + rate +
+               " and the pose changes",
+           "", details},
+          "Once the host's window is there, the camera will follow your head: new frames arrive "
+          "at " + rate + " and the pose moves."};
 }
 
 }  // namespace probe

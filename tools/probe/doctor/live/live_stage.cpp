@@ -51,14 +51,15 @@ std::string Heading(double sampleSeconds) {
 
 std::string StartFinding(const ProbeWindow& window, const TrackingSession& session,
                          std::uint16_t profileId) {
-  std::string finding = "profile id " + ProfileIdWords(profileId) + " registered with a " +
-                        window.Kind() +
-                        ", data mask " + std::to_string(kRequestedDataMask) +
-                        " requested, data transmission started; ";
+  std::string finding =
+      "the tracker software was asked to send your head's pose, as the plugin asks it (profile "
+      "id " + ProfileIdWords(profileId) + " registered with a " + window.Kind() +
+      ", data mask " + std::to_string(kRequestedDataMask) +
+      " requested, data transmission started; ";
   finding += session.VersionAnswered()
                  ? "NP_QueryVersion answered " + Hex(session.AnsweredVersion(), 4)
                  : std::string("no NP_QueryVersion to ask");
-  return finding;
+  return finding + ")";
 }
 
 // Reads frames at kReadsPerSecond for the sample's wall time (at least two), as the
@@ -144,7 +145,8 @@ void ExamineLiveFrames(CheckRun& run, StepReport& report) {
   ProbeWindow window(WindowChoice::kMessageOnly);
   if (window.Handle() == nullptr) {
     report.Step({kStepStartTracking, StepOutcome::kFailed,
-                 "could not make a message-only window to register with the client",
+                 "the camera will not move: the doctor could not make the window it registers "
+                 "with the client (a message-only window)",
                  "Windows refused the doctor a window. " + std::string(kRunAgain)});
     return;
   }
@@ -152,7 +154,8 @@ void ExamineLiveFrames(CheckRun& run, StepReport& report) {
   const EmergencyStop emergencyStop(session);
   if (!session.Start(window.Handle(), run.profileId)) {
     report.Step({kStepStartTracking, StepOutcome::kFailed,
-                 "the plugin's start sequence stopped at a missing entry point",
+                 "the camera will not move: the plugin's start sequence stopped at a missing "
+                 "entry point",
                  kAdviceMissingEntryPoint});
     report.Step({kStepStopTracking, StepOutcome::kPassed, session.Stop(), ""});
     return;
@@ -179,6 +182,7 @@ void ExamineLiveFrames(CheckRun& run, StepReport& report) {
   // Judged before the stop sequence, so that a stop that hangs leaves this step shown.
   const LiveFramesJudgement judgement =
       pastEnd != 0 ? LiveFramesJudgement{{kStepLiveFrames, StepOutcome::kFailed,
+                                          "the host could crash while the camera moves: " +
                                           DescribeOverrun("NP_GetData", "frame",
                                                           sizeof(ClientFrame), pastEnd) +
                                               " at read " + std::to_string(tally.FramesRead()),
