@@ -67,7 +67,7 @@ cpu=$(lscpu | sed -n 's/^Model name: *//p' | head -n 1)
 {
   echo "$begin"
   echo
-  echo "Measured $(date -u '+%Y-%m-%d %H:%M UTC') at commit $(git rev-parse --short HEAD)$(git diff --quiet HEAD -- . ':!docs/performance.md' || echo ' with uncommitted changes') on $cpu," \
+  echo "Measured $(date -u '+%Y-%m-%d %H:%M UTC') at commit $(git rev-parse --short HEAD)$(git diff --quiet HEAD -- . ':!*.md' || echo ' with uncommitted changes') on $cpu," \
     "$(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg) at the end (valgrind" \
     "$(valgrind --version | sed 's/valgrind-//')). Times are medians of ten interleaved" \
     "repetitions; the ratios come from the same run."
