@@ -8,18 +8,28 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 repo="$PWD"
 commit=$(git rev-parse HEAD)
+root=/tmp/trackir-plugin-release
+
+# Both packagings and the check between them take one turn at package.sh's fixed folder:
+# the doctored package is checked against the first packaging's build, which another
+# packaging on this machine would otherwise replace. The folder and the scratch folder are
+# removed at the end, whether the checks passed or not.
+exec 9>"$root.lock"
+if ! flock -n 9; then
+  echo "Waiting for another packaging to finish (lock $root.lock)..." >&2
+  flock 9
+fi
+export TRACKIR_PACKAGE_TURN_HELD=1
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+trap 'rm -rf "$work" "$root"' EXIT
 
 echo "== Packaging $commit in $repo"
 scripts/package.sh "$@"
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' /tmp/trackir-plugin-release/source/build/windows/CMakeCache.txt)
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$root/source/build/windows/CMakeCache.txt")
 zips=("TrackIRPlugin-$version-win64.zip" "TrackIRPlugin-$version-win64-symbols.zip")
 
 echo "== The package check refuses a package whose BUILD-INFO.txt names another commit and whose DLL's handshake record is damaged"
 (
-  exec 9>/tmp/trackir-plugin-release.lock
-  flock 9
   mkdir -p "$work/doctored/files"
   cd "$work/doctored/files"
   unzip -q "$repo/dist/${zips[0]}"
@@ -28,7 +38,7 @@ echo "== The package check refuses a package whose BUILD-INFO.txt names another 
   perl -0777 -pi -e 's/(TrackIRHandshake.{8})(.)/$1 . chr(ord($2) ^ 1)/se' TrackIRPlugin.dll
   zip -q -X "../${zips[0]}" ./*
   if cmake "-DPACKAGE=$work/doctored/${zips[0]}" "-DSYMBOLS=$repo/dist/${zips[1]}" \
-       -DBUILD_DIR=/tmp/trackir-plugin-release/source/build/windows "-DCOMMIT=$commit" \
+       "-DBUILD_DIR=$root/source/build/windows" "-DCOMMIT=$commit" \
        "-DWORK_DIR=$work/doctored/check" -P "$repo/tests/package/check_package.cmake" \
        >"$work/doctored/check.log" 2>&1; then
     echo "The package check passed a doctored package" >&2

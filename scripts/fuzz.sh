@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer harnesses (native-fuzz preset) and runs each for a given time.
+# Builds the libFuzzer harnesses (native-fuzz preset) and runs each for a given time,
+# as many side by side as there are processors (at most 8; FUZZ_JOBS says otherwise): each
+# harness still has a processor to itself for its whole time.
 #   scripts/fuzz.sh [seconds per harness, default 20] [harness ...]
 # New inputs go to build/native-fuzz/corpus/<harness>; the committed seeds in
 # fuzz/corpus/<harness> are read, never written. A failing input is saved under
@@ -15,25 +17,47 @@ if [ ${#harnesses[@]} -eq 0 ]; then
 fi
 
 build=build/native-fuzz
-build_log=$(mktemp)
-if ! cmake --workflow --preset native-fuzz --fresh >"$build_log" 2>&1; then
+jobs="${FUZZ_JOBS:-$(scripts/jobs.sh)}"
+mkdir -p "$build"
+build_log="$build/build.log"
+if ! { cmake --preset native-fuzz --fresh && cmake --build --preset native-fuzz -j "$jobs"; } \
+    >"$build_log" 2>&1; then
   cat "$build_log"
   exit 1
 fi
-rm -f "$build_log"
 mkdir -p "$build/artifacts"
+rm -f "$build"/*.status
+
+# One harness for its time; its exit status says whether it found a fault.
+fuzz() {
+  local harness="$1"
+  local corpus="$build/corpus/$harness"
+  local options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
+                 -artifact_prefix="$build/artifacts/$harness-")
+  local dictionary="fuzz/dictionaries/$harness.dict"
+  mkdir -p "$corpus"
+  [ -f "$dictionary" ] && options+=(-dict="$dictionary")
+  "$build/fuzz/${harness}_fuzzer" "${options[@]}" "$corpus" "fuzz/corpus/$harness" \
+    >"$build/$harness.log" 2>&1
+}
+
+# jobs harnesses at a time, each one's status kept in its own file.
+running=0
+for harness in "${harnesses[@]}"; do
+  (fuzz "$harness"; echo $? >"$build/$harness.status") &
+  running=$((running + 1))
+  if [ "$running" -ge "$jobs" ]; then
+    wait -n
+    running=$((running - 1))
+  fi
+done
+wait
 
 failed=0
 printf '%-18s %12s %8s  %s\n' harness executions seconds result
 for harness in "${harnesses[@]}"; do
-  corpus="$build/corpus/$harness"
   log="$build/$harness.log"
-  mkdir -p "$corpus"
-  options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
-           -artifact_prefix="$build/artifacts/$harness-")
-  dictionary="fuzz/dictionaries/$harness.dict"
-  [ -f "$dictionary" ] && options+=(-dict="$dictionary")
-  if "$build/fuzz/${harness}_fuzzer" "${options[@]}" "$corpus" "fuzz/corpus/$harness" >"$log" 2>&1; then
+  if [ "$(cat "$build/$harness.status")" = 0 ]; then
     result=ok
   else
     result="FAILED (see $log)"

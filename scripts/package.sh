@@ -9,7 +9,10 @@
 # The same commit and options give byte-identical files wherever the clone is: the
 # sources are exported to one fixed folder and built there, since the PDB records the
 # compiler's and the linker's command lines with absolute paths; the zips take the
-# commit's time for every file. Two packagings on one machine take turns.
+# commit's time for every file. Two packagings on one machine take turns, and the fixed
+# folder (about 730 MB) is removed at the end, whether the packaging worked or not. A
+# caller that needs the build after (scripts/check-release.sh) holds the turn itself and sets
+# TRACKIR_PACKAGE_TURN_HELD=1: the folder is then kept, and removing it is the caller's.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repo="$PWD"
@@ -22,10 +25,13 @@ if [ -n "$(git status --porcelain --untracked-files=no)" ]; then
 fi
 
 root=/tmp/trackir-plugin-release
-exec 9>"$root.lock"
-if ! flock -n 9; then
-  echo "Waiting for another packaging to finish (lock $root.lock)..." >&2
-  flock 9
+if [ -z "${TRACKIR_PACKAGE_TURN_HELD:-}" ]; then
+  exec 9>"$root.lock"
+  if ! flock -n 9; then
+    echo "Waiting for another packaging to finish (lock $root.lock)..." >&2
+    flock 9
+  fi
+  trap 'rm -rf "$root"' EXIT
 fi
 
 source_dir="$root/source"

@@ -1,23 +1,129 @@
 #!/usr/bin/env bash
-# Runs every test suite of the project, after installing what they need.
-set -euo pipefail
+# Runs every test suite of the project, after installing what they need, in two lanes side
+# by side: the native lane (the g++ suite, the frame benchmark and callgrind figures, the
+# same build under valgrind, clang, the sanitizers, the fuzzers) and the Windows lane (the
+# Windows build and its suites under Wine, then the release packages). The Wine suites
+# mostly wait on the programs they start, so the native lane's builds use those processors.
+# Every phase runs even when another failed (a phase that needs a failed one's build is
+# counted as failed, not run), so one run shows every fault; the run ends with one line
+# over the phases, "N passed, M failed (phases)", and exits nonzero when any failed.
+# Each phase's output is in build/test-logs/<phase>.log; a failed phase's is shown at the end.
+# Builds and test runs take one job per processor, at most 8 (scripts/jobs.sh).
+set -uo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
+scripts/install-deps.sh || exit 1
 
-echo "== native (g++)"
-cmake --workflow --preset native --fresh
-echo "== frame benchmark, briefly, and instructions per frame under callgrind"
-build/native/benchmarks/frame_benchmark --benchmark_min_time=0.05
-scripts/callgrind-frame.sh build/native
-echo "== windows: the release DLL's binary and ABI checks, and the suites under Wine"
-cmake --workflow --preset windows --fresh
-echo "== release package: packaged from HEAD and checked, then again from a second clone, compared byte for byte"
-scripts/check-release.sh
-echo "== native (clang)"
-cmake --workflow --preset native-clang --fresh
-echo "== native (g++) with AddressSanitizer and UndefinedBehaviorSanitizer"
-cmake --workflow --preset native-asan --fresh
-echo "== native suite under valgrind memcheck"
-scripts/valgrind-native.sh
-echo "== fuzzers, 20 seconds each"
-scripts/fuzz.sh 20
+jobs=$(scripts/jobs.sh)
+logs=build/test-logs
+rm -rf "$logs"
+mkdir -p "$logs"
+# A phase ends with its lane: an interrupted run ends every phase it started.
+trap 'trap - INT TERM; kill 0' INT TERM
+
+# Configures, builds and tests one preset from a fresh configuration, as its workflow does,
+# with this machine's number of jobs.
+workflow() {
+  cmake --preset "$1" --fresh && cmake --build --preset "$1" -j "$jobs" &&
+    ctest --preset "$1" -j "$jobs"
+}
+
+phase_native() { workflow native; }
+phase_benchmark() {
+  build/native/benchmarks/frame_benchmark --benchmark_min_time=0.05 &&
+    scripts/callgrind-frame.sh build/native
+}
+phase_valgrind() { scripts/valgrind-native.sh "$jobs"; }
+phase_clang() { workflow native-clang; }
+phase_asan() { workflow native-asan; }
+phase_fuzz() { scripts/fuzz.sh 20; }
+phase_windows() { workflow windows; }
+phase_release() { scripts/check-release.sh; }
+
+# Each phase: its name, what it shows, the phase whose build it needs ("-": none).
+phases=(
+  "native|native suite (g++)|-"
+  "benchmark|frame benchmark, briefly, and instructions per frame under callgrind|native"
+  "valgrind|native suite under valgrind memcheck, in the g++ build|native"
+  "clang|native suite (clang)|-"
+  "asan|native suite (g++) with AddressSanitizer and UndefinedBehaviorSanitizer|-"
+  "fuzz|fuzzers, 20 seconds each|-"
+  "windows|Windows build: the release DLL's binary and ABI checks, and the suites under Wine|-"
+  "release|release package: made from HEAD and checked, made again from a second clone, compared byte for byte|-"
+)
+native_lane=(native benchmark valgrind clang asan fuzz)
+windows_lane=(windows release)
+
+field() { # PHASE FIELD(1 name, 2 words, 3 needs)
+  local entry
+  for entry in "${phases[@]}"; do
+    if [ "${entry%%|*}" = "$1" ]; then
+      cut -d'|' -f"$2" <<<"$entry"
+      return
+    fi
+  done
+}
+
+minutes() { printf '%d min %02d s' $(($1 / 60)) $(($1 % 60)); }
+
+# Runs a phase into its log, and leaves its result and time in <phase>.result.
+run_phase() {
+  local name="$1" needs start status result
+  needs=$(field "$name" 3)
+  start=$(date +%s)
+  if [ "$needs" != - ] && [ "$(cut -d"|" -f1 "$logs/$needs.result")" != passed ]; then
+    echo "not run: it needs the $needs phase's build, which failed" >"$logs/$name.log"
+    result="failed (not run: $needs failed)"
+  else
+    "phase_$name" >"$logs/$name.log" 2>&1
+    status=$?
+    result=$([ "$status" -eq 0 ] && echo passed || echo "failed (exit status $status)")
+  fi
+  echo "$result|$(($(date +%s) - start))" >"$logs/$name.result"
+  echo "== $name: ${result%% *}, $(minutes $(($(date +%s) - start)))"
+}
+
+run_lane() {
+  local name
+  for name in "$@"; do run_phase "$name"; done
+}
+
+started=$(date +%s)
+for name in "${native_lane[@]}" "${windows_lane[@]}"; do
+  echo "== $name: $(field "$name" 2)"
+done
+echo "== $jobs jobs per lane; each phase's output in $logs/"
+run_lane "${native_lane[@]}" &
+native_pid=$!
+run_lane "${windows_lane[@]}" &
+windows_pid=$!
+wait "$native_pid" "$windows_pid"
+
+# What the figures phases measured, then each failed phase's output.
+for name in benchmark fuzz; do
+  echo
+  echo "== $name ($logs/$name.log)"
+  cat "$logs/$name.log"
+done
+passed=0
+failed=0
+for name in "${native_lane[@]}" "${windows_lane[@]}"; do
+  result=$(cut -d'|' -f1 "$logs/$name.result" 2>/dev/null || echo "failed (no result)")
+  if [ "$result" = passed ]; then
+    passed=$((passed + 1))
+  else
+    failed=$((failed + 1))
+    echo
+    echo "== $name failed: the end of $logs/$name.log"
+    tail -n 80 "$logs/$name.log"
+  fi
+done
+
+echo
+printf '%-10s %-8s %s\n' phase result time
+for name in "${native_lane[@]}" "${windows_lane[@]}"; do
+  IFS='|' read -r result seconds <"$logs/$name.result" || { result=failed seconds=0; }
+  printf '%-10s %-8s %s\n' "$name" "${result%% *}" "$(minutes "$seconds")"
+done
+echo "all phases: $(minutes $(($(date +%s) - started))) with $jobs jobs per lane"
+echo "$passed passed, $failed failed (phases)"
+[ "$failed" -eq 0 ]

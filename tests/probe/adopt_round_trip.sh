@@ -88,7 +88,9 @@ status=$(probe other-signature "$scratch/run.log" "$folder/trackir-probe.exe" --
 [ "$status" = 0 ] || fail "the run ended with $status: $(cat "$scratch/run.log")"
 grep -q '^update 40 inputs=yes' "$scratch/run.log" || fail "no inputs: $(tail -3 "$scratch/run.log")"
 # The sweep turns the head one way, then the other: either yaw control shows it.
-grep '^update ' "$scratch/run.log" | grep -Eq 'Yaw(Left|Right)=0\.[0-9]*[1-9]' ||
+# One grep: under pipefail, a grep -q that ends at its first match can make the grep that
+# feeds it die of SIGPIPE, which fails the check.
+grep -Eq '^update .*Yaw(Left|Right)=0\.[0-9]*[1-9]' "$scratch/run.log" ||
   fail "the controls did not move: $(tail -3 "$scratch/run.log")"
 
 # --- 3 -----------------------------------------------------------------------------------
@@ -105,7 +107,7 @@ id_folder="$scratch/with-id"
 plugin_folder "$id_folder"
 status=$(probe transmitting "$scratch/id.log" "$id_folder/trackir-probe.exe" adopt --profile-id 4242)
 [ "$status" = 0 ] || fail "adopt --profile-id ended with $status: $(cat "$scratch/id.log")"
-record_of "$id_folder/TrackIRPlugin.dll" | grep -q 'profile id 4242,' || fail "the record holds another id"
+grep -q 'profile id 4242,' <<<"$(record_of "$id_folder/TrackIRPlugin.dll")" || fail "the record holds another id"
 status=$(probe transmitting "$scratch/id-run.log" "$id_folder/trackir-probe.exe" --updates 5 --text)
 [ "$status" = 0 ] || fail "the run ended with $status: $(cat "$scratch/id-run.log")"
 grep -q 'NP_RegisterProgramProfileID 4242$' "$scratch/id-run.log" ||

@@ -2,15 +2,20 @@
 # The round trip of the doctor's --save-texts: capture the texts a client answers that
 # this build does not accept, configure a build with the configure command the doctor
 # printed, and check that the doctor of that build passes the handshake of its DLL.
-# Usage: texts_round_trip.sh WINE_RUN WINE_PREFIX PROBE_EXE CLIENT_FOLDER SOURCE_DIR SCRATCH
+# Three steps, each a test of its own: the build in the middle runs no Wine program and
+# writes no registry, so it runs beside the other tests under Wine instead of holding
+# their registry for its minutes.
+# Usage: texts_round_trip.sh capture|build|check WINE_RUN WINE_PREFIX PROBE_EXE CLIENT_FOLDER
+#        SOURCE_DIR SCRATCH
 set -euo pipefail
-wine_run=$1 prefix=$2 probe=$3 client_folder=$4 source_dir=$5 scratch=$6
-rm -rf "$scratch" && mkdir -p "$scratch"
+step=$1 wine_run=$2 prefix=$3 probe=$4 client_folder=$5 source_dir=$6 scratch=$7
 
 # shellcheck source=wine_script_support.sh
 . "$(dirname "$0")/wine_script_support.sh"
-point_registry_at "$client_folder"
-trap remove_registry_value EXIT
+if [ "$step" != build ]; then
+  point_registry_at "$client_folder"
+  trap remove_registry_value EXIT
+fi
 
 # doctor PROBE LOG ARGUMENTS...: the doctor's output in LOG; its exit status echoed.
 doctor() {
@@ -23,43 +28,68 @@ doctor() {
   echo "$status"
 }
 
-# 1. This build refuses the client, and saves its texts.
-status=$(doctor "$probe" "$scratch/capture.log" --save-texts "$(windows_path "$scratch/texts")")
-[ "$status" = 1 ] || fail "the capture ended with $status, not 1 (this build refuses the client):
-$(cat "$scratch/capture.log.txt")"
-report_says "$scratch/capture.log.txt" FAIL "signature text 1" ||
-  fail "this build accepted the client"
-report_says "$scratch/capture.log.txt" ok "save texts" || fail "no texts saved:
-$(cat "$scratch/capture.log.txt")"
-# The texts end before their terminators: text 2 fills all 199 bytes its field allows.
-[ "$(stat -c %s "$scratch/texts/signature_text2.txt")" = 199 ] || fail "text 2 is not 199 bytes"
+# The configure command the doctor printed, as arguments.
+configure_arguments() {
+  command=$(sed -n 's/^ *scripts\/build\.sh //p' "$scratch/capture.log.txt")
+  [ -n "$command" ] || fail "no configure command printed"
+  eval "arguments=($command)"
+}
 
-# 2. The configure command the doctor printed names the saved files by their Linux paths.
-command=$(sed -n 's/^ *scripts\/build\.sh //p' "$scratch/capture.log.txt")
-[ -n "$command" ] || fail "no configure command printed"
-eval "set -- $command"
-[ "$#" = 2 ] || fail "the printed command holds $# arguments, not 2: $command"
-for text in 1 2; do
-  expected="-DCLIENT_SIGNATURE_TEXT${text}_FILE=$scratch/texts/signature_text$text.txt"
-  [ "${!text}" = "$expected" ] || fail "text $text: ${!text}, not $expected"
-done
+capture_texts() {
+  rm -rf "$scratch" && mkdir -p "$scratch"
+  # 1. This build refuses the client, and saves its texts.
+  status=$(doctor "$probe" "$scratch/capture.log" --save-texts "$(windows_path "$scratch/texts")")
+  [ "$status" = 1 ] || fail "the capture ended with $status, not 1 (this build refuses the client):
+$(cat "$scratch/capture.log.txt")"
+  report_says "$scratch/capture.log.txt" FAIL "signature text 1" ||
+    fail "this build accepted the client"
+  report_says "$scratch/capture.log.txt" ok "save texts" || fail "no texts saved:
+$(cat "$scratch/capture.log.txt")"
+  # The texts end before their terminators: text 2 fills all 199 bytes its field allows.
+  [ "$(stat -c %s "$scratch/texts/signature_text2.txt")" = 199 ] || fail "text 2 is not 199 bytes"
 
-# 3. A build configured with them: the DLL, beside the probe, whose doctor reads the
-#    texts the DLL expects out of the DLL.
-cmake -S "$source_dir" -B "$scratch/build" \
-  --toolchain "$source_dir/cmake/toolchains/mingw-w64-x86_64.cmake" -DCMAKE_BUILD_TYPE=Release \
-  -DTRACKIR_WINDOWS_SUPERBUILD=ON -DTRACKIR_BUILD_TESTS=OFF "$@" >"$scratch/configure.log" 2>&1 ||
-  fail "configure refused the saved texts:
+  # 2. The configure command the doctor printed names the saved files by their Linux paths.
+  configure_arguments
+  [ "${#arguments[@]}" = 2 ] ||
+    fail "the printed command holds ${#arguments[@]} arguments, not 2: $command"
+  for text in 1 2; do
+    expected="-DCLIENT_SIGNATURE_TEXT${text}_FILE=$scratch/texts/signature_text$text.txt"
+    [ "${arguments[text - 1]}" = "$expected" ] ||
+      fail "text $text: ${arguments[text - 1]}, not $expected"
+  done
+  echo "texts captured"
+}
+
+build_with_texts() {
+  configure_arguments
+  # 3. A build configured with them: the DLL, beside the probe, whose doctor reads the
+  #    texts the DLL expects out of the DLL.
+  cmake -S "$source_dir" -B "$scratch/build" \
+    --toolchain "$source_dir/cmake/toolchains/mingw-w64-x86_64.cmake" -DCMAKE_BUILD_TYPE=Release \
+    -DTRACKIR_WINDOWS_SUPERBUILD=ON -DTRACKIR_BUILD_TESTS=OFF "${arguments[@]}" \
+    >"$scratch/configure.log" 2>&1 ||
+    fail "configure refused the saved texts:
 $(cat "$scratch/configure.log")"
-cmake --build "$scratch/build" --target trackir_probe_plugin -j4 >"$scratch/build.log" 2>&1 ||
-  fail "the build failed: $(tail -20 "$scratch/build.log")"
+  cmake --build "$scratch/build" --target trackir_probe_plugin -j "$("$source_dir/scripts/jobs.sh")" \
+    >"$scratch/build.log" 2>&1 || fail "the build failed: $(tail -20 "$scratch/build.log")"
+  echo "built with the captured texts"
+}
 
-# 4. Its doctor takes the client.
-status=$(doctor "$scratch/build/probe/trackir-probe.exe" "$scratch/rebuilt.log")
-[ "$status" = 0 ] || fail "the rebuilt doctor ended with $status:
+check_rebuilt_doctor() {
+  # 4. Its doctor takes the client.
+  status=$(doctor "$scratch/build/probe/trackir-probe.exe" "$scratch/rebuilt.log")
+  [ "$status" = 0 ] || fail "the rebuilt doctor ended with $status:
 $(cat "$scratch/rebuilt.log.txt")"
-for text in 1 2; do
-  report_says "$scratch/rebuilt.log.txt" ok "signature text $text" "matches the " ||
-    fail "the rebuilt doctor did not match text $text"
-done
-echo "round trip passed"
+  for text in 1 2; do
+    report_says "$scratch/rebuilt.log.txt" ok "signature text $text" "matches the " ||
+      fail "the rebuilt doctor did not match text $text"
+  done
+  echo "round trip passed"
+}
+
+case "$step" in
+  capture) capture_texts ;;
+  build) build_with_texts ;;
+  check) check_rebuilt_doctor ;;
+  *) fail "no step $step" ;;
+esac
