@@ -39,7 +39,8 @@ echo "== The package check refuses a package whose BUILD-INFO.txt names another 
   zip -q -X "../${zips[0]}" ./*
   if cmake "-DPACKAGE=$work/doctored/${zips[0]}" "-DSYMBOLS=$repo/dist/${zips[1]}" \
        "-DBUILD_DIR=$root/source/build/windows" "-DCOMMIT=$commit" \
-       "-DWORK_DIR=$work/doctored/check" -P "$repo/tests/package/check_package.cmake" \
+       "-DWORK_DIR=$work/doctored/check" -DUNDER_WINE=OFF \
+       -P "$repo/tests/package/check_package.cmake" \
        >"$work/doctored/check.log" 2>&1; then
     echo "The package check passed a doctored package" >&2
     exit 1

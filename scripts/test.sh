@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Runs every test suite of the project, after installing what they need, in two lanes side
+# Runs every test suite of the project, after installing what they need, in three lanes side
 # by side: the native lane (the g++ suite, the frame benchmark and callgrind figures, the
-# same build under valgrind, clang, the sanitizers, the fuzzers) and the Windows lane (the
-# Windows build and its suites under Wine, then the release packages). The Wine suites
-# mostly wait on the programs they start, so the native lane's builds use those processors.
-# Every phase runs even when another failed (a phase that needs a failed one's build is
-# counted as failed, not run), so one run shows every fault; the run ends with one line
-# over the phases, "N passed, M failed (phases)", and exits nonzero when any failed.
-# Each phase's output is in build/test-logs/<phase>.log; a failed phase's is shown at the end.
+# same build under valgrind, clang, the sanitizers, the fuzzers), the Windows build and its
+# suites under Wine, and the release packages. Much of the Wine suites' and the package
+# checks' time is spent waiting on the programs they start, so the other lanes' builds use
+# those processors. Every phase runs even when another failed (a phase that needs a failed
+# one's build is counted as failed, not run), so that one run shows every fault, in CI as
+# on a developer's machine; the run ends with a table of the phases' times and one line,
+# "N passed, M failed (phases)", and exits nonzero when any failed. Each phase's output is
+# in build/test-logs/<phase>.log; a failed phase's end is shown at the end.
 # Builds and test runs take one job per processor, at most 8 (scripts/jobs.sh).
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -50,8 +51,13 @@ phases=(
   "windows|Windows build: the release DLL's binary and ABI checks, and the suites under Wine|-"
   "release|release package: made from HEAD and checked, made again from a second clone, compared byte for byte|-"
 )
-native_lane=(native benchmark valgrind clang asan fuzz)
-windows_lane=(windows release)
+# The lanes, each a list of phases run one after the other; the lanes run side by side.
+lanes=(
+  "native benchmark valgrind clang asan fuzz"
+  "windows"
+  "release"
+)
+read -r -a all_phases <<<"${lanes[*]}"
 
 field() { # PHASE FIELD(1 name, 2 words, 3 needs)
   local entry
@@ -88,15 +94,17 @@ run_lane() {
 }
 
 started=$(date +%s)
-for name in "${native_lane[@]}" "${windows_lane[@]}"; do
+for name in "${all_phases[@]}"; do
   echo "== $name: $(field "$name" 2)"
 done
-echo "== $jobs jobs per lane; each phase's output in $logs/"
-run_lane "${native_lane[@]}" &
-native_pid=$!
-run_lane "${windows_lane[@]}" &
-windows_pid=$!
-wait "$native_pid" "$windows_pid"
+echo "== ${#lanes[@]} lanes side by side, $jobs jobs in each; each phase's output in $logs/"
+lane_pids=()
+for lane in "${lanes[@]}"; do
+  read -r -a lane_phases <<<"$lane"
+  run_lane "${lane_phases[@]}" &
+  lane_pids+=($!)
+done
+wait "${lane_pids[@]}"
 
 # What the figures phases measured, then each failed phase's output.
 for name in benchmark fuzz; do
@@ -106,7 +114,7 @@ for name in benchmark fuzz; do
 done
 passed=0
 failed=0
-for name in "${native_lane[@]}" "${windows_lane[@]}"; do
+for name in "${all_phases[@]}"; do
   result=$(cut -d'|' -f1 "$logs/$name.result" 2>/dev/null || echo "failed (no result)")
   if [ "$result" = passed ]; then
     passed=$((passed + 1))
@@ -120,7 +128,7 @@ done
 
 echo
 printf '%-10s %-8s %s\n' phase result time
-for name in "${native_lane[@]}" "${windows_lane[@]}"; do
+for name in "${all_phases[@]}"; do
   IFS='|' read -r result seconds <"$logs/$name.result" || { result=failed seconds=0; }
   printf '%-10s %-8s %s\n' "$name" "${result%% *}" "$(minutes "$seconds")"
 done

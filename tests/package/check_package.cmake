@@ -7,7 +7,7 @@
 # under Wine it runs the DLL beside it, which accepts a client answering the build's
 # texts, and tells its version).
 #   cmake -DPACKAGE=<zip> -DSYMBOLS=<symbols zip> -DBUILD_DIR=<the package's windows build>
-#         -DCOMMIT=<commit> -DWORK_DIR=<scratch folder> -P check_package.cmake
+#         -DCOMMIT=<commit> -DWORK_DIR=<scratch folder> [-DUNDER_WINE=OFF] -P check_package.cmake
 cmake_minimum_required(VERSION 3.25)
 foreach(input PACKAGE SYMBOLS BUILD_DIR COMMIT WORK_DIR)
   if(NOT DEFINED ${input})
@@ -325,34 +325,38 @@ endif()
 # accepts that client (the texts BUILD-INFO.txt names are the ones it expects). Then the
 # probe tells its version (when it has the --version option: exit status 2 is its answer
 # to an unknown option).
-set(wine_run "${source_dir}/tests/windows/run_under_wine.sh")
-set(wine_prefix "${WORK_DIR}/wine-prefix")
-string(REPLACE "/" "\\" dll_wine_path "Z:${dll}")
-string(REPLACE "/" "\\" client_wine_folder "Z:${BUILD_DIR}/sim_client/full")
-execute_process(COMMAND "${wine_run}" "${wine_prefix}" reg add
-    "HKCU\\Software\\NaturalPoint\\NATURALPOINT\\NPClient Location"
-    /v Path /t REG_SZ /d "${client_wine_folder}" /f
-  OUTPUT_QUIET RESULT_VARIABLE result)
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "cannot write the client's folder into the registry of ${wine_prefix}")
+# -DUNDER_WINE=OFF leaves this out, for a package that is to be refused for what the checks
+# above find (scripts/check-release.sh's doctored package): a fresh prefix costs a minute.
+if(NOT DEFINED UNDER_WINE OR UNDER_WINE)
+  set(wine_run "${source_dir}/tests/windows/run_under_wine.sh")
+  set(wine_prefix "${WORK_DIR}/wine-prefix")
+  string(REPLACE "/" "\\" dll_wine_path "Z:${dll}")
+  string(REPLACE "/" "\\" client_wine_folder "Z:${BUILD_DIR}/sim_client/full")
+  execute_process(COMMAND "${wine_run}" "${wine_prefix}" reg add
+      "HKCU\\Software\\NaturalPoint\\NATURALPOINT\\NPClient Location"
+      /v Path /t REG_SZ /d "${client_wine_folder}" /f
+    OUTPUT_QUIET RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "cannot write the client's folder into the registry of ${wine_prefix}")
+  endif()
+  execute_process(COMMAND "${CMAKE_COMMAND}" -E env SIM_CLIENT_SCENARIO=sweep
+      "${wine_run}" "${wine_prefix}" "${probe}" --updates 5 --text
+    OUTPUT_VARIABLE run_output ERROR_VARIABLE run_errors RESULT_VARIABLE result)
+  string(TOLOWER "${run_output}" run_output_lower)
+  string(TOLOWER "${dll_wine_path}" dll_wine_path_lower)
+  string(FIND "${run_output_lower}" "${dll_wine_path_lower}" at)
+  if(NOT result EQUAL 0 OR at EQUAL -1)
+    fail("the packaged probe did not run the DLL beside it (${dll_wine_path}), exit status ${result}:\n${run_output}${run_errors}")
+  elseif(NOT run_output MATCHES "inputs=yes")
+    fail("the packaged DLL refused the simulated client that answers the build's texts:\n${run_output}")
+  endif()
+  execute_process(COMMAND "${wine_run}" "${wine_prefix}" "${probe}" --version
+    OUTPUT_VARIABLE version_output ERROR_VARIABLE version_errors RESULT_VARIABLE result)
+  if(NOT result EQUAL 0 OR NOT version_output MATCHES "(^|[^0-9.])${version_pattern}([^0-9.]|$)")
+    fail("trackir-probe --version did not print ${version} (exit status ${result}):\n${version_output}${version_errors}")
+  endif()
+  execute_process(COMMAND "${wine_run}" "${wine_prefix}" --shutdown)
 endif()
-execute_process(COMMAND "${CMAKE_COMMAND}" -E env SIM_CLIENT_SCENARIO=sweep
-    "${wine_run}" "${wine_prefix}" "${probe}" --updates 5 --text
-  OUTPUT_VARIABLE run_output ERROR_VARIABLE run_errors RESULT_VARIABLE result)
-string(TOLOWER "${run_output}" run_output_lower)
-string(TOLOWER "${dll_wine_path}" dll_wine_path_lower)
-string(FIND "${run_output_lower}" "${dll_wine_path_lower}" at)
-if(NOT result EQUAL 0 OR at EQUAL -1)
-  fail("the packaged probe did not run the DLL beside it (${dll_wine_path}), exit status ${result}:\n${run_output}${run_errors}")
-elseif(NOT run_output MATCHES "inputs=yes")
-  fail("the packaged DLL refused the simulated client that answers the build's texts:\n${run_output}")
-endif()
-execute_process(COMMAND "${wine_run}" "${wine_prefix}" "${probe}" --version
-  OUTPUT_VARIABLE version_output ERROR_VARIABLE version_errors RESULT_VARIABLE result)
-if(NOT result EQUAL 0 OR NOT version_output MATCHES "(^|[^0-9.])${version_pattern}([^0-9.]|$)")
-  fail("trackir-probe --version did not print ${version} (exit status ${result}):\n${version_output}${version_errors}")
-endif()
-execute_process(COMMAND "${wine_run}" "${wine_prefix}" --shutdown)
 
 if(failures)
   list(JOIN failures "\n  " report)
