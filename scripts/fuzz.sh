@@ -20,7 +20,7 @@ build=build/native-fuzz
 jobs="${FUZZ_JOBS:-$(scripts/jobs.sh)}"
 mkdir -p "$build"
 build_log="$build/build.log"
-if ! { cmake --preset native-fuzz --fresh && cmake --build --preset native-fuzz -j "$jobs"; } \
+if ! { cmake --preset native-fuzz && cmake --build --preset native-fuzz -j "$jobs"; } \
     >"$build_log" 2>&1; then
   cat "$build_log"
   exit 1

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Runs every test suite of the project, after installing what they need, in three lanes side
+# Runs every test suite of the project, after installing what they need, in two lanes side
 # by side: the native lane (the g++ suite, the frame benchmark and callgrind figures, the
-# same build under valgrind, clang, the sanitizers, the fuzzers), the Windows build and its
-# suites under Wine, and the release packages. Much of the Wine suites' and the package
-# checks' time is spent waiting on the programs they start, so the other lanes' builds use
-# those processors. Every phase runs even when another failed (a phase that needs a failed
+# same build under valgrind, clang, the sanitizers, the fuzzers' build) and the Windows lane
+# (the Windows build and its suites under Wine, then the release packages); then the
+# fuzzers. Much of the Wine suites' and the package checks' time is spent waiting on the
+# programs they start, so the native lane's builds use those processors. Every phase runs even when another failed (a phase that needs a failed
 # one's build is counted as failed, not run), so that one run shows every fault, in CI as
 # on a developer's machine; the run ends with a table of the phases' times and one line,
 # "N passed, M failed (phases)", and exits nonzero when any failed. Each phase's output is
@@ -36,6 +36,7 @@ phase_benchmark() {
 phase_valgrind() { scripts/valgrind-native.sh "$jobs"; }
 phase_clang() { workflow native-clang; }
 phase_asan() { workflow native-asan; }
+phase_fuzz_build() { cmake --preset native-fuzz --fresh && cmake --build --preset native-fuzz -j "$jobs"; }
 phase_fuzz() { scripts/fuzz.sh 20; }
 phase_windows() { workflow windows; }
 phase_release() { scripts/check-release.sh; }
@@ -47,17 +48,21 @@ phases=(
   "valgrind|native suite under valgrind memcheck, in the g++ build|native"
   "clang|native suite (clang)|-"
   "asan|native suite (g++) with AddressSanitizer and UndefinedBehaviorSanitizer|-"
-  "fuzz|fuzzers, 20 seconds each|-"
+  "fuzz_build|the fuzzers' build|-"
+  "fuzz|fuzzers, 20 seconds each, once the lanes have ended|fuzz_build"
   "windows|Windows build: the release DLL's binary and ABI checks, and the suites under Wine|-"
   "release|release package: made from HEAD and checked, made again from a second clone, compared byte for byte|-"
 )
 # The lanes, each a list of phases run one after the other; the lanes run side by side.
+# The fuzzers run for a time, not a number of inputs: they come last, with the machine to
+# themselves, so that each has a processor for its time however many there are.
+# Three lanes (the release packages apart) were slower on two processors than two.
 lanes=(
-  "native benchmark valgrind clang asan fuzz"
-  "windows"
-  "release"
+  "native benchmark valgrind clang asan fuzz_build"
+  "windows release"
 )
-read -r -a all_phases <<<"${lanes[*]}"
+last_phases=(fuzz)
+read -r -a all_phases <<<"${lanes[*]} ${last_phases[*]}"
 
 field() { # PHASE FIELD(1 name, 2 words, 3 needs)
   local entry
@@ -105,6 +110,7 @@ for lane in "${lanes[@]}"; do
   lane_pids+=($!)
 done
 wait "${lane_pids[@]}"
+run_lane "${last_phases[@]}"
 
 # What the figures phases measured, then each failed phase's output.
 for name in benchmark fuzz; do

@@ -2,20 +2,14 @@
 # The round trip of the doctor's --save-texts: capture the texts a client answers that
 # this build does not accept, configure a build with the configure command the doctor
 # printed, and check that the doctor of that build passes the handshake of its DLL.
-# Three steps, each a test of its own: the build in the middle runs no Wine program and
-# writes no registry, so it runs beside the other tests under Wine instead of holding
-# their registry for its minutes.
-# Usage: texts_round_trip.sh capture|build|check WINE_RUN WINE_PREFIX PROBE_EXE CLIENT_FOLDER
-#        SOURCE_DIR SCRATCH
+# Usage: texts_round_trip.sh WINE_RUN WINE_PREFIX PROBE_EXE CLIENT_FOLDER SOURCE_DIR SCRATCH
 set -euo pipefail
-step=$1 wine_run=$2 prefix=$3 probe=$4 client_folder=$5 source_dir=$6 scratch=$7
+wine_run=$1 prefix=$2 probe=$3 client_folder=$4 source_dir=$5 scratch=$6
 
 # shellcheck source=wine_script_support.sh
 . "$(dirname "$0")/wine_script_support.sh"
-if [ "$step" != build ]; then
-  point_registry_at "$client_folder"
-  trap remove_registry_value EXIT
-fi
+point_registry_at "$client_folder"
+trap remove_registry_value EXIT
 
 # doctor PROBE LOG ARGUMENTS...: the doctor's output in LOG; its exit status echoed.
 doctor() {
@@ -57,22 +51,24 @@ $(cat "$scratch/capture.log.txt")"
     [ "${arguments[text - 1]}" = "$expected" ] ||
       fail "text $text: ${arguments[text - 1]}, not $expected"
   done
-  echo "texts captured"
 }
 
 build_with_texts() {
   configure_arguments
-  # 3. A build configured with them: the DLL, beside the probe, whose doctor reads the
-  #    texts the DLL expects out of the DLL.
+  # 3. A build configured with them: its DLL, beside the probe, whose doctor reads the
+  #    texts the DLL expects out of the DLL. The probe holds no texts of its own (its bytes
+  #    are the same whatever texts the build was configured with), so only the DLL is built
+  #    and the suite's probe is put beside it.
   cmake -S "$source_dir" -B "$scratch/build" \
     --toolchain "$source_dir/cmake/toolchains/mingw-w64-x86_64.cmake" -DCMAKE_BUILD_TYPE=Release \
     -DTRACKIR_WINDOWS_SUPERBUILD=ON -DTRACKIR_BUILD_TESTS=OFF "${arguments[@]}" \
     >"$scratch/configure.log" 2>&1 ||
     fail "configure refused the saved texts:
 $(cat "$scratch/configure.log")"
-  cmake --build "$scratch/build" --target trackir_probe_plugin -j "$("$source_dir/scripts/jobs.sh")" \
+  cmake --build "$scratch/build" --target release_plugin -j "$("$source_dir/scripts/jobs.sh")" \
     >"$scratch/build.log" 2>&1 || fail "the build failed: $(tail -20 "$scratch/build.log")"
-  echo "built with the captured texts"
+  mkdir -p "$scratch/build/probe"
+  cp "$scratch/build/plugin/TrackIRPlugin.dll" "$probe" "$scratch/build/probe/"
 }
 
 check_rebuilt_doctor() {
@@ -87,9 +83,6 @@ $(cat "$scratch/rebuilt.log.txt")"
   echo "round trip passed"
 }
 
-case "$step" in
-  capture) capture_texts ;;
-  build) build_with_texts ;;
-  check) check_rebuilt_doctor ;;
-  *) fail "no step $step" ;;
-esac
+capture_texts
+build_with_texts
+check_rebuilt_doctor
