@@ -166,11 +166,13 @@ cmp -s "$plugin" "$locked_folder/TrackIRPlugin.dll" || fail "the DLL in the read
 
 # --- 6 -----------------------------------------------------------------------------------
 # label:SETTING=VALUE:STEP:FINDING. The second NP_GetSignature is the new DLL's, in its
-# check: by then the new DLL and the previous one's copy have been written.
+# check: by then the new DLL and the previous one's copy have been written. A hung call's
+# finding says how long it ran before the probe gave up on it, a little past the 5 s limit
+# on a loaded machine ("within 5.1 s"): the seconds are compared whole.
 for row in \
-  "hang:SIM_CLIENT_HANG_IN=NP_GetSignature:NP_GetSignature:NP_GetSignature did not return within 5.0 s; nothing was written" \
+  "hang:SIM_CLIENT_HANG_IN=NP_GetSignature:NP_GetSignature:NP_GetSignature did not return within 5 s; nothing was written" \
   "fault:SIM_CLIENT_FAULT_IN=NP_GetSignature:NP_GetSignature:NP_GetSignature faulted: exception 0xC0000005" \
-  "check-hang:SIM_CLIENT_HANG_IN=NP_GetSignature%2:check new plugin:the new DLL's BeginPlugin did not return within 5.0 s; the new DLL and the previous one's copy were removed" \
+  "check-hang:SIM_CLIENT_HANG_IN=NP_GetSignature%2:check new plugin:the new DLL's BeginPlugin did not return within 5 s; the new DLL and the previous one's copy were removed" \
   "check-fault:SIM_CLIENT_FAULT_IN=NP_GetSignature%2:check new plugin:the new DLL's BeginPlugin faulted: exception 0xC0000005"; do
   IFS=: read -r label setting step finding <<<"$row"
   setting=${setting//%/:}
@@ -180,7 +182,8 @@ for row in \
   # The setting is exported in the command substitution's subshell only.
   status=$(export "$setting" && probe other-signature "$scratch/$label.log" "$hostile_folder/trackir-probe.exe" adopt)
   [ "$status" = 1 ] || fail "adopt with a client set to $setting ended with $status: $(cat "$scratch/$label.log")"
-  grep -qF "Verdict: failed at \"$step\": $finding" "$scratch/$label.log" ||
+  grep -qF "Verdict: failed at \"$step\": $finding" \
+    <<<"$(sed -E 's/ within ([0-9]+)\.[0-9] s/ within \1 s/' "$scratch/$label.log")" ||
     fail "adopt with a client set to $setting: $(cat "$scratch/$label.log")"
   grep -q 'TrackIRPlugin.dll is as it was' "$scratch/$label.log" ||
     fail "adopt with a client set to $setting did not say the DLL is as it was: $(cat "$scratch/$label.log")"

@@ -1,5 +1,8 @@
 #include "doctor_report.h"
 
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
 #include <sstream>
 
 namespace {
@@ -73,6 +76,18 @@ void ReadVerdictLine(const std::string& line, DoctorReport& report) {
 
 bool HoldsWords(const std::string& text, const std::string& words) {
   return Squeezed(text).find(Squeezed(words)) != std::string::npos;
+}
+
+double SecondsAfter(const std::string& text, const std::string& words) {
+  const std::size_t at = text.find(words);
+  if (at == std::string::npos) return std::nan("");
+  const char* start = text.c_str() + at + words.size();
+  char* end = nullptr;
+  const double seconds = std::strtod(start, &end);
+  const std::string unit(end);
+  const bool inSeconds = unit.compare(0, 2, " s") == 0 &&
+                         (unit.size() == 2 || !std::isalpha(static_cast<unsigned char>(unit[2])));
+  return end != start && inSeconds ? seconds : std::nan("");
 }
 
 bool ReportStep::Says(const std::string& words) const {

@@ -51,6 +51,10 @@ DoctorReport ParseDoctorReport(const std::string& output);
 // column's padding never decides, the words and figures do.
 bool HoldsWords(const std::string& text, const std::string& words);
 
+// The seconds text gives right after the words ("... within 5.1 s" after "within "), or NaN
+// when it gives none there.
+double SecondsAfter(const std::string& text, const std::string& words);
+
 // How a step's words are looked for: in its finding or a detail line, as its whole
 // finding, or as one whole detail line.
 enum class Match { kSays, kWholeFinding, kDetailLine };

@@ -24,6 +24,7 @@ struct HostileCase {
   std::vector<StepExpectation> steps;                       // each as the report gives it
   std::vector<std::string> verdict = {};                    // words of the verdict's advice
   std::string lastPassedStep = "load";                      // printed before the failure
+  double callLimit = 0;  // seconds the probe waits for the call that hangs; 0: none hangs
 };
 
 // GoogleTest shows a case by its label.
@@ -34,7 +35,7 @@ class ProbeDoctorHostileClientTest : public ::testing::TestWithParam<HostileCase
   void TearDown() override { RemoveClientKey(); }
 };
 
-constexpr char kSignatureHangs[] = "NP_GetSignature did not return within 5.0 s";
+constexpr char kSignatureHangs[] = "NP_GetSignature did not return within ";
 constexpr char kAccessViolation[] = "faulted: exception 0xC0000005 (access violation) at NPClient64.dll+0x";
 const StepExpectation kNothingToStop{"stop tracking", "ok", "tracking had not been started"};
 const StepExpectation kStoppedAside{
@@ -73,6 +74,15 @@ TEST_P(ProbeDoctorHostileClientTest, EndsWithTheStepAndTheCall) {
   for (const std::string& words : c.verdict) {
     EXPECT_TRUE(HoldsWords(report.verdict, words)) << words << "\n" << result.output;
   }
+  // A hung call is given up at its limit: the finding says how long it ran, a little past
+  // the limit on a loaded machine, never as long as the next limit up.
+  if (c.callLimit > 0) {
+    const ReportStep* failed = report.Find(c.failedStep);
+    ASSERT_NE(failed, nullptr) << result.output;
+    const double ran = SecondsAfter(failed->finding, "did not return within ");
+    EXPECT_GE(ran, c.callLimit) << failed->finding;
+    EXPECT_LT(ran, 2 * c.callLimit) << failed->finding;
+  }
   // The steps before the failure were printed as they ended.
   EXPECT_EQ(report.Outcome(c.lastPassedStep), "ok") << result.output;
   // The stop sequence's line, when there is one, comes after the step that failed.
@@ -95,9 +105,10 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"start-up code hangs",
                     {{"SIM_CLIENT_HANG_IN", "DllMain"}},
                     "load",
-                    {{"load", "FAIL", "LoadLibraryA did not return within 5.0 s"}, kNothingToStop},
+                    {{"load", "FAIL", "LoadLibraryA did not return within "}, kNothingToStop},
                     {"The tracker client hung in LoadLibraryA."},
-                    "client file"},
+                    "client file",
+                    5.0},
         HostileCase{"start-up code faults",
                     {{"SIM_CLIENT_FAULT_IN", "DllMain"}},
                     "load",
@@ -110,7 +121,9 @@ INSTANTIATE_TEST_SUITE_P(
                     {{"SIM_CLIENT_HANG_IN", "NP_GetSignature"}},
                     "NP_GetSignature",
                     {{"NP_GetSignature", "FAIL", kSignatureHangs}, kNothingToStop},
-                    {"Restart the tracker software"}},
+                    {"Restart the tracker software"},
+                    "load",
+                    5.0},
         HostileCase{"handshake faults",
                     {{"SIM_CLIENT_FAULT_IN", "NP_GetSignature"}},
                     "NP_GetSignature",
@@ -126,15 +139,20 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"start sequence hangs",
                     {{"SIM_CLIENT_HANG_IN", "NP_RequestData"}},
                     "start tracking",
-                    {{"start tracking", "FAIL", "NP_RequestData did not return within 5.0 s"},
-                     kStoppedAside}},
+                    {{"start tracking", "FAIL", "NP_RequestData did not return within "},
+                     kStoppedAside},
+                    {},
+                    "load",
+                    5.0},
         HostileCase{"frame hangs",
                     {{"SIM_CLIENT_SCENARIO", "sweep"}, {"SIM_CLIENT_HANG_IN", "NP_GetData:10"}},
                     "live frames",
                     {{"start tracking", "ok"},
-                     {"live frames", "FAIL", "NP_GetData did not return within 0.5 s"},
+                     {"live frames", "FAIL", "NP_GetData did not return within "},
                      kStoppedAside},
-                    {"which would freeze with it"}},
+                    {"which would freeze with it"},
+                    "load",
+                    0.5},
         HostileCase{"frame faults",
                     {{"SIM_CLIENT_SCENARIO", "sweep"}, {"SIM_CLIENT_FAULT_IN", "NP_GetData:10"}},
                     "live frames",
@@ -145,9 +163,10 @@ INSTANTIATE_TEST_SUITE_P(
                      {"SIM_CLIENT_HANG_IN", "NP_StopDataTransmission"}},
                     "stop tracking",
                     {{"live frames", "ok"},
-                     {"stop tracking", "FAIL",
-                      "NP_StopDataTransmission did not return within 5.0 s"}},
-                    {"The tracker may still be transmitting."}},
+                     {"stop tracking", "FAIL", "NP_StopDataTransmission did not return within "}},
+                    {"The tracker may still be transmitting."},
+                    "load",
+                    5.0},
         // The overrun decides before the slowness: it would overwrite the plugin's stack.
         HostileCase{"frame record overrun by a slow client",
                     {{"SIM_CLIENT_SCENARIO", "sweep"},

@@ -3,6 +3,7 @@
 // words matched whatever the columns, but never another figure.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "tests/probe/doctor_report.h"
@@ -96,6 +97,14 @@ TEST(DoctorReportTest, WordsMatchWhateverThePaddingButNotAnotherFigure) {
   EXPECT_TRUE(report.Says("Then run the doctor again."));
   EXPECT_TRUE(report.Says("Live frames, as the plugin reads them"));
   EXPECT_FALSE(report.Says("every step passed"));
+}
+
+TEST(DoctorReportTest, SecondsAfterReadsTheFigureThatFollows) {
+  EXPECT_EQ(SecondsAfter("LoadLibraryA did not return within 5.1 s; end", "within "), 5.1);
+  EXPECT_EQ(SecondsAfter("within 0.5 s", "within "), 0.5);
+  EXPECT_TRUE(std::isnan(SecondsAfter("within 5.1 seconds", "within ")));
+  EXPECT_TRUE(std::isnan(SecondsAfter("within a while", "within ")));
+  EXPECT_TRUE(std::isnan(SecondsAfter("returned", "within ")));
 }
 
 TEST(DoctorReportTest, UnmetSaysWhatDiffers) {
