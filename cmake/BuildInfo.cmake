@@ -49,4 +49,6 @@ Handshake record: TrackIRPlugin.dll holds the profile id and both texts in one r
   `trackir-probe doctor` shows it; `trackir-probe adopt` writes the DLL anew with the texts of
   the tracker client installed on your machine in it (origin: adopted), and keeps the previous
   DLL as TrackIRPlugin.dll.previous.
+Self-test client: selftest\NPClient64.dll is the project's simulated tracker client, which `trackir-probe selftest` and `trackir-probe replay` check the DLL with.
+  It is no tracker client: never install it, and never point the registry at its folder.
 ]=])

@@ -51,6 +51,7 @@ endfunction()
 
 # Windows programs: one folder each.
 add_subdirectory(tools/handshake)
+add_subdirectory(tools/rules_model)
 add_subdirectory(tools/probe)
 if(TRACKIR_BUILD_TESTS)
   enable_testing()

@@ -36,7 +36,7 @@ echo "== The package check refuses a package whose BUILD-INFO.txt names another 
   sed -i "s/^Commit: .*/Commit: 0000000000000000000000000000000000000000/" BUILD-INFO.txt
   # and one bit of the first text in the DLL's handshake record flipped
   perl -0777 -pi -e 's/(TrackIRHandshake.{8})(.)/$1 . chr(ord($2) ^ 1)/se' TrackIRPlugin.dll
-  zip -q -X "../${zips[0]}" ./*
+  zip -q -X -D -r "../${zips[0]}" ./*
   if cmake "-DPACKAGE=$work/doctored/${zips[0]}" "-DSYMBOLS=$repo/dist/${zips[1]}" \
        "-DBUILD_DIR=$root/source/build/windows" "-DCOMMIT=$commit" \
        "-DWORK_DIR=$work/doctored/check" -DUNDER_WINE=OFF \

@@ -75,18 +75,24 @@ cp "$build_dir/plugin/TrackIRPlugin.pdb" "$stage/symbols/"
 probe="$build_dir/probe/trackir-probe.exe"
 SOURCE_DATE_EPOCH=0 x86_64-w64-mingw32-objcopy --only-keep-debug "$probe" "$stage/symbols/trackir-probe.debug"
 SOURCE_DATE_EPOCH=0 x86_64-w64-mingw32-objcopy --strip-all "$probe" "$stage/package/trackir-probe.exe"
-files=(TrackIRPlugin.dll trackir-probe.exe user-guide.md user-guide.html LICENSE CHANGELOG.md BUILD-INFO.txt)
+# The simulated tracker client for trackir-probe selftest and replay, in a folder of its own
+# where no host and no registry value finds it; stripped as the probe is.
+mkdir -p "$stage/package/selftest"
+SOURCE_DATE_EPOCH=0 x86_64-w64-mingw32-objcopy --strip-all "$build_dir/probe/selftest/NPClient64.dll" \
+  "$stage/package/selftest/NPClient64.dll"
+files=(TrackIRPlugin.dll trackir-probe.exe selftest/NPClient64.dll user-guide.md user-guide.html LICENSE
+  CHANGELOG.md BUILD-INFO.txt)
 (cd "$stage/package" && sha256sum "${files[@]}" > SHA256SUMS)
 
 # zip stores each file's time in local time and its mode: give every file the commit's
 # time and one mode, run it in UTC, and leave out the extra attributes (-X).
+# The files are named by their paths in the zip; no entries for folders (-D).
 zip_folder() {
   local folder="$1" archive="$2"
   shift 2
-  chmod 644 "$folder"/*
-  touch -d "@$commit_time" "$folder"/*
+  (cd "$folder" && chmod 644 "$@" && touch -d "@$commit_time" "$@")
   rm -f "$archive"
-  (cd "$folder" && TZ=UTC zip -X -q "$archive" "$@")
+  (cd "$folder" && TZ=UTC zip -X -D -q "$archive" "$@")
 }
 zip_folder "$stage/package" "$stage/$name.zip" "${files[@]}" SHA256SUMS
 zip_folder "$stage/symbols" "$stage/$name-symbols.zip" TrackIRPlugin.pdb trackir-probe.debug

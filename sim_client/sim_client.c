@@ -116,6 +116,20 @@ SIM_EXPORT void Sim_SetFrame(const ClientFrame* frame) {
   scenario = SIM_SCENARIO_NONE;  /* a frame set by hand replaces any scenario */
 }
 
+SIM_EXPORT int Sim_SetScenario(const char* name) {
+  const SimScenario named = SimScenarioNamed(name);
+  EnsureInitialised();
+  if (named == SIM_SCENARIO_UNKNOWN) return 0;
+  scenario = SimScenarioStart(named);
+  scenarioStep = 0;
+  return 1;
+}
+
+SIM_EXPORT void Sim_GetFrame(ClientFrame* frame) {
+  EnsureInitialised();
+  *frame = currentFrame;
+}
+
 SIM_EXPORT void Sim_SetFillRecords(int fill) {
   EnsureInitialised();
   fillRecords = fill;

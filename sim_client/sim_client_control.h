@@ -58,6 +58,13 @@ SIM_EXPORT void Sim_SetSignatureRecord(const unsigned char* record400);
 /* The frame every later NP_GetData delivers, whole; it also ends any scenario
  * (sim_scenarios.h), which otherwise decides each frame. */
 SIM_EXPORT void Sim_SetFrame(const ClientFrame* frame);
+/* Starts the named scenario (sim_scenarios.h) from its first step, as the environment's
+ * SIM_CLIENT_SCENARIO does at a reset, with the handshake texts left as they are: for a
+ * program that steers a client it loaded itself. 0, with nothing changed, for a name the
+ * client does not know. */
+SIM_EXPORT int Sim_SetScenario(const char* name);
+/* The frame NP_GetData delivered last (the one it delivers next, when nothing advances it). */
+SIM_EXPORT void Sim_GetFrame(ClientFrame* frame);
 /* 0: NP_GetData and NP_GetSignature return without writing their records. */
 SIM_EXPORT void Sim_SetFillRecords(int fill);
 /* 0: calls are not logged (a quiet client for measurements). */

@@ -3,7 +3,7 @@
 #ifndef FUZZ_SUPPORT_CONTROL_CHECK_H
 #define FUZZ_SUPPORT_CONTROL_CHECK_H
 
-#include "model/control_model.h"
+#include "tools/rules_model/control_model.h"
 #include "plugin_api/plugin_interface.h"
 
 void CheckReadControl(InternalsPlugin& plugin, const char* name, const ControlAnswer& expected);

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "model/control_model.h"
-#include "model/sampling_model.h"
+#include "tools/rules_model/control_model.h"
+#include "tools/rules_model/sampling_model.h"
 #include "plugin/plugin_exports.h"
 #include "support/byte_reader.h"
 #include "support/sim_clients.h"

@@ -70,14 +70,16 @@ endfunction()
 set(package "${WORK_DIR}/package")
 set(symbols "${WORK_DIR}/symbols")
 set(listed_files
-  TrackIRPlugin.dll trackir-probe.exe user-guide.md user-guide.html LICENSE CHANGELOG.md BUILD-INFO.txt)
+  TrackIRPlugin.dll trackir-probe.exe selftest/NPClient64.dll user-guide.md user-guide.html LICENSE
+  CHANGELOG.md BUILD-INFO.txt)
 extract_zip("${PACKAGE}" "${package}" ${listed_files} SHA256SUMS)
 extract_zip("${SYMBOLS}" "${symbols}" TrackIRPlugin.pdb trackir-probe.debug)
 set(dll "${package}/TrackIRPlugin.dll")
 set(probe "${package}/trackir-probe.exe")
+set(bundled_client "${package}/selftest/NPClient64.dll")
 set(pdb "${symbols}/TrackIRPlugin.pdb")
 set(probe_debug "${symbols}/trackir-probe.debug")
-foreach(file IN ITEMS "${dll}" "${probe}" "${pdb}" "${probe_debug}" "${package}/SHA256SUMS" "${package}/BUILD-INFO.txt")
+foreach(file IN ITEMS "${dll}" "${probe}" "${bundled_client}" "${pdb}" "${probe_debug}" "${package}/SHA256SUMS" "${package}/BUILD-INFO.txt")
   if(NOT EXISTS "${file}")
     list(JOIN failures "\n  " report)
     message(FATAL_ERROR "The package lacks ${file}:\n  ${report}")
@@ -191,6 +193,8 @@ include("${source_dir}/cmake/HandshakeOriginWords.cmake")
 
 string(REPLACE "." "\\." version_pattern "${version}")
 expect_line("Version: ${version_pattern}" "Version: ${version}")
+expect_line("Self-test client: selftest\\\\NPClient64\\.dll [^\n]*simulated tracker client[^\n]*"
+  "what selftest\\NPClient64.dll is")
 expect_line("Commit: ${COMMIT}" "Commit: ${COMMIT}")
 string(COMPARE EQUAL "${build_CLIENT_PROFILE_ID}" "${own_profile_id}" own)
 handshake_origin_words(origin ${own})
@@ -320,6 +324,18 @@ if(NOT probe_facts STREQUAL debug_facts)
   fail("trackir-probe.debug (${debug_facts}) does not come from the packaged probe's link (${probe_facts})")
 endif()
 
+# The bundled simulated client: the one selftest steers (its control interface), stripped.
+execute_process(COMMAND "${READOBJ}" --coff-exports "${bundled_client}"
+  OUTPUT_VARIABLE client_exports RESULT_VARIABLE result)
+if(NOT result EQUAL 0 OR NOT client_exports MATCHES "Name: NP_GetData\n" OR
+   NOT client_exports MATCHES "Name: Sim_SetScenario\n")
+  fail("selftest/NPClient64.dll is not the simulated client selftest steers:\n${client_exports}")
+endif()
+execute_process(COMMAND "${READOBJ}" --file-headers "${bundled_client}" OUTPUT_VARIABLE client_headers)
+if(NOT client_headers MATCHES "SymbolCount: 0\n")
+  fail("selftest/NPClient64.dll is not stripped")
+endif()
+
 # Under Wine, with the registry naming the build's simulated client, which answers the
 # texts the build was configured with: the probe runs the DLL beside it, and the DLL
 # accepts that client (the texts BUILD-INFO.txt names are the ones it expects). Then the
@@ -349,6 +365,12 @@ if(NOT DEFINED UNDER_WINE OR UNDER_WINE)
     fail("the packaged probe did not run the DLL beside it (${dll_wine_path}), exit status ${result}:\n${run_output}${run_errors}")
   elseif(NOT run_output MATCHES "inputs=yes")
     fail("the packaged DLL refused the simulated client that answers the build's texts:\n${run_output}")
+  endif()
+  # With the bundled client, selftest finds the DLL beside the probe working.
+  execute_process(COMMAND "${wine_run}" "${wine_prefix}" "${probe}" selftest
+    OUTPUT_VARIABLE selftest_output ERROR_VARIABLE selftest_errors RESULT_VARIABLE result)
+  if(NOT result EQUAL 0 OR NOT selftest_output MATCHES "Verdict: this DLL works on this computer")
+    fail("trackir-probe selftest failed on the packaged DLL (exit status ${result}):\n${selftest_output}${selftest_errors}")
   endif()
   execute_process(COMMAND "${wine_run}" "${wine_prefix}" "${probe}" --version
     OUTPUT_VARIABLE version_output ERROR_VARIABLE version_errors RESULT_VARIABLE result)

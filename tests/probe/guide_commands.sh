@@ -27,6 +27,8 @@ cleanup
 point_registry_at "$client_folder"
 cp "$probe" "$scratch/plugins/trackir-probe.exe"
 cp "$plugin" "$scratch/plugins/TrackIRPlugin.dll"
+# The simulated client selftest checks the plugin with, beside the probe as the zip holds it.
+cp -r "$(dirname "$probe")/selftest" "$scratch/plugins/selftest"
 
 # The lines of the guide's bat blocks, without the indentation of a list item's block.
 mapfile -t commands < <(awk '

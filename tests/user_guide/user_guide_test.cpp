@@ -1,5 +1,6 @@
-// The troubleshooting table of the user guide has a row for every step the doctor can
-// print, and names no step the doctor does not have.
+// The troubleshooting table of the user guide starts with the row that sends the reader to
+// trackir-probe selftest, then has a row for every step the doctor can print, and names no
+// step the doctor does not have.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -56,7 +57,11 @@ std::vector<std::string> TroubleshootingSteps() {
 std::string Quoted(const std::string& name) { return "`" + name + "`"; }
 
 TEST(UserGuideTest, TroubleshootingHasARowForEveryDoctorStep) {
-  const std::vector<std::string> rows = TroubleshootingSteps();
+  std::vector<std::string> rows = TroubleshootingSteps();
+  ASSERT_FALSE(rows.empty());
+  // Before any doctor step: whether the DLL itself works, with no tracker.
+  EXPECT_EQ(rows.front(), Quoted("selftest")) << "the first row is not the selftest's";
+  rows.erase(rows.begin());
   const std::multiset<std::string> steps(rows.begin(), rows.end());
   std::set<std::string> known;
   for (const char* name : probe::kDoctorStepNames) {

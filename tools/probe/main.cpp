@@ -1,7 +1,8 @@
 // trackir-probe: runs a plugin DLL the way the host does and shows its camera controls,
 // or (doctor) checks the tracker client the way the plugin finds it, or (adopt) makes the
-// DLL accept the installed client, or (plot) draws a recording; started from File Explorer,
-// it guides through them.
+// DLL accept the installed client, or (plot) draws a recording, or (selftest, replay) checks
+// the DLL itself against the simulated client that comes with it; started from File
+// Explorer, it guides through them.
 #include <windows.h>
 
 #include <cstdio>
@@ -17,6 +18,8 @@
 #include "tools/probe/guided/guided_start.h"
 #include "tools/probe/plot/plot_command.h"
 #include "tools/probe/run/run_command.h"
+#include "tools/probe/selftest/replay_command.h"
+#include "tools/probe/selftest/selftest_command.h"
 #include "tools/probe/shared/console_text.h"
 #include "tools/probe/shared/exit_status.h"
 #include "tools/probe/shared/unicode_text.h"
@@ -51,6 +54,10 @@ int wmain(int argc, wchar_t** argv) {
       return probe::PlotCommand(commandLine.plot);
     case probe::ProbeCommand::kAdopt:
       return probe::RunAdopt(commandLine.adopt, stdout);
+    case probe::ProbeCommand::kSelftest:
+      return probe::RunSelftest(commandLine.selftest, stdout);
+    case probe::ProbeCommand::kReplay:
+      return probe::RunReplay(commandLine.selftest, stdout);
   }
   return probe::kExitBadCommandLine;
 }

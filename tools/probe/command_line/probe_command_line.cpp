@@ -57,6 +57,25 @@ constexpr NamedCommand kNamedCommands[] = {
      [](CLI::App& command, ProbeCommandLine& commandLine) {
        AddAdoptOptions(command, commandLine.adopt);
      }},
+    {ProbeCommand::kSelftest, "selftest", nullptr, "selftest",
+     "check the plugin DLL on this computer, without a tracker",
+     "Loads TrackIRPlugin.dll (or --plugin PATH) and drives it as the host application does\n"
+     "against the simulated tracker client in the folder selftest beside the probe, through\n"
+     "frames with known poses, and checks all twelve camera controls against the plugin's\n"
+     "rules. The registry is pointed at that client for the probe's own process only: your\n"
+     "tracker's registry value is not written. It says nothing about the tracker or the host.",
+     [](CLI::App& command, ProbeCommandLine& commandLine) {
+       AddSelftestOptions(command, commandLine.selftest);
+     }},
+    {ProbeCommand::kReplay, "replay", nullptr, "replay",
+     "replay a recording of the doctor's (--record) through the plugin DLL",
+     "Runs TrackIRPlugin.dll (or --plugin PATH) as selftest does, the simulated client serving\n"
+     "the recording's frames one per update, and compares each update's twelve answers with\n"
+     "the recording's, bit for bit: it ends with the first difference (its line and control)\n"
+     "or with all answers as recorded.",
+     [](CLI::App& command, ProbeCommandLine& commandLine) {
+       AddReplayOptions(command, commandLine.selftest);
+     }},
 };
 
 std::string OptionName(const std::string& argument) {

@@ -10,10 +10,11 @@
 #include "tools/probe/command_line/doctor_options.h"
 #include "tools/probe/command_line/plot_options.h"
 #include "tools/probe/command_line/run_options.h"
+#include "tools/probe/command_line/selftest_options.h"
 
 namespace probe {
 
-enum class ProbeCommand { kRun, kDoctor, kPlot, kAdopt };
+enum class ProbeCommand { kRun, kDoctor, kPlot, kAdopt, kSelftest, kReplay };
 
 struct ProbeCommandLine {
   ProbeCommand command = ProbeCommand::kRun;
@@ -21,6 +22,7 @@ struct ProbeCommandLine {
   DoctorOptions doctor;  // for kDoctor
   PlotOptions plot;      // for kPlot
   AdoptOptions adopt;    // for kAdopt
+  SelftestOptions selftest;  // for kSelftest and kReplay
 };
 
 // Reads the arguments after the program name. When the command line is answered

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "tools/probe/run/host_run.h"
+#include "tools/probe/shared/host_run.h"
 #include "tools/probe/run/run_views.h"
 #include "tools/probe/shared/console_stop.h"
 #include "tools/probe/shared/console_text.h"

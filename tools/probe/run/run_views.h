@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/probe/run/host_run.h"
+#include "tools/probe/shared/host_run.h"
 
 namespace probe {
 

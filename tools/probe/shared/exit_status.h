@@ -14,9 +14,10 @@ constexpr int kExitPluginUnusable = 3;
 // Under every command's help.
 inline constexpr char kExitStatusHelp[] =
     "Exit status: 0 success; 1 the doctor or adopt found a failing step, adopt could\n"
-    "write nothing, plot could not draw the recording, or the run's plugin never provided\n"
-    "inputs; 2 bad command line; 3 the plugin could not be loaded, is of another kind, or\n"
-    "gave no object.";
+    "write nothing, plot could not draw the recording, the run's plugin never provided\n"
+    "inputs, a selftest check failed, or replay found a difference or refused the\n"
+    "recording; 2 bad command line; 3 the plugin could not be loaded, is of another kind,\n"
+    "or gave no object.";
 
 }  // namespace probe
 

@@ -1,4 +1,4 @@
-#include "model/control_model.h"
+#include "tools/rules_model/control_model.h"
 
 #include <cmath>
 #include <cstdint>

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "model/control_model.h"
+#include "tools/rules_model/control_model.h"
 
 struct ModelFrame {
   std::uint16_t status = 0;

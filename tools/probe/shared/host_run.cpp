@@ -1,4 +1,4 @@
-#include "tools/probe/run/host_run.h"
+#include "tools/probe/shared/host_run.h"
 
 #include <windows.h>
 

@@ -1,11 +1,11 @@
 // Drives a plugin through the calls a host makes, from creation to destruction, with
 // input updates at a fixed rate, and hands each update's answers to a view.
-#ifndef TOOLS_PROBE_RUN_HOST_RUN_H
-#define TOOLS_PROBE_RUN_HOST_RUN_H
+#ifndef TOOLS_PROBE_SHARED_HOST_RUN_H
+#define TOOLS_PROBE_SHARED_HOST_RUN_H
 
 #include <atomic>
 
-#include "tools/probe/run/camera_control_names.h"
+#include "pose/camera_control_names.h"
 #include "tools/probe/shared/plugin_library.h"
 #include "tools/probe/shared/probe_window.h"
 

@@ -1,4 +1,4 @@
-#include "model/sampling_model.h"
+#include "tools/rules_model/sampling_model.h"
 
 namespace {
 constexpr std::uint16_t kHoldLimit = 60;
