@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/probe/run/camera_control_names.h"
 #include "tools/probe/shared/host_run.h"
 
 namespace probe {
