@@ -15,10 +15,11 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 expected="CreatePluginObject DestroyPluginObject GetPluginName GetPluginType GetPluginVersion"
-exported=$(nm -D --defined-only "$module" | awk '{print $3}' | sort | tr '\n' ' ' | sed 's/ $//')
+symbols=$(nm -D --defined-only "$module")
+exported=$(awk '{print $3}' <<<"$symbols" | sort | tr '\n' ' ' | sed 's/ $//')
 [ "$exported" = "$expected" ] || fail "$module exports [$exported], expected [$expected]"
 for symbol in $expected; do
-  nm -D --defined-only "$module" | grep -q " T $symbol\$" || fail "$symbol is not an exported function"
+  grep -q " T $symbol\$" <<<"$symbols" || fail "$symbol is not an exported function"
 done
 
 for object in "${objects[@]}"; do

@@ -21,7 +21,7 @@ expect_failure() {  # expect_failure NAME MESSAGE_PATTERN ARGS...
   if configure "$name" "$@"; then
     echo "FAIL: $name configured, but should have been refused"
     failures=$((failures + 1))
-  elif ! tr -s ' \n' ' ' <"$scratch/$name.log" | grep -qE "$pattern"; then  # CMake wraps lines
+  elif ! grep -qE "$pattern" <<<"$(tr -s ' \n' ' ' <"$scratch/$name.log")"; then  # CMake wraps lines
     echo "FAIL: $name was refused without a message matching /$pattern/:"
     cat "$scratch/$name.log"
     failures=$((failures + 1))

@@ -64,13 +64,13 @@ grep -q 'accepts any library that answers these texts' "$scratch/adopt.log" ||
 grep -q 'TrackIRPlugin.dll.previous' "$scratch/adopt.log" ||
   fail "adopt did not say how to go back: $(cat "$scratch/adopt.log")"
 cmp -s "$plugin" "$folder/TrackIRPlugin.dll.previous" || fail "the previous DLL was not kept as it was"
-ls "$folder" | grep -v '^TrackIRPlugin.dll$' | grep -q '\.dll$' &&
+[ "$(ls "$folder" | grep -c '\.dll$')" = 1 ] ||
   fail "a second file ending in .dll was left beside the plugin: $(ls "$folder")"
 [ "$(stat -c %s "$folder/TrackIRPlugin.dll")" = "$(stat -c %s "$plugin")" ] ||
   fail "the adopted DLL's size differs from the release DLL's"
 original=$(record_of "$plugin")
 adopted=$(record_of "$folder/TrackIRPlugin.dll")
-echo "$adopted" | grep -q 'handshake record: origin adopted' || fail "the new record: $adopted"
+grep -q 'handshake record: origin adopted' <<<"$adopted" || fail "the new record: $adopted"
 # Where the record lies: the marker's offset in the release DLL.
 offset=$(grep -obUaP 'TrackIRHandshake' "$plugin" | cut -d: -f1)
 for byte in $(differing_bytes "$plugin" "$folder/TrackIRPlugin.dll"); do

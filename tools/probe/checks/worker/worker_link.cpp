@@ -39,6 +39,39 @@ HANDLE HandleAt(const char*& text) {
   return reinterpret_cast<HANDLE>(static_cast<std::uintptr_t>(value));
 }
 
+// A thread that has been created has not begun yet: before it runs its function it
+// takes the loader's lock, to tell each loaded DLL that it started. A client stuck in its
+// start-up code holds that lock, so a thread that had not begun by then never would
+// (seen on a loaded machine: the stop thread never answered a hang in the start-up code).
+// So the worker's own threads are started and seen running before any client is loaded.
+struct ThreadStart {
+  LPTHREAD_START_ROUTINE function;
+  void* argument;
+  HANDLE running;
+};
+
+DWORD WINAPI BeginThread(void* start) {
+  const ThreadStart begun = *static_cast<ThreadStart*>(start);
+  SetEvent(begun.running);  // past the loader's lock: the caller's start may go
+  return begun.function(begun.argument);
+}
+
+bool StartRunningThread(LPTHREAD_START_ROUTINE function, void* argument, DWORD* id) {
+  ThreadStart start{function, argument, CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+  if (start.running == nullptr) return false;
+  const HANDLE thread = CreateThread(nullptr, 0, BeginThread, &start, 0, id);
+  bool running = false;
+  if (thread != nullptr) {
+    // Nothing holds the loader's lock yet, so the thread begins; a thread that ended
+    // first never ran.
+    const HANDLE either[2] = {start.running, thread};
+    running = WaitForMultipleObjects(2, either, FALSE, INFINITE) == WAIT_OBJECT_0;
+    CloseHandle(thread);
+  }
+  CloseHandle(start.running);
+  return running;
+}
+
 }  // namespace
 
 WorkerLink* WorkerLink::Get() {
@@ -67,16 +100,10 @@ bool WorkerLink::Open(const char* handles) {
   SetErrorMode(GetErrorMode() | SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX |
                SEM_NOOPENFILEERRORBOX);
   SetUnhandledExceptionFilter(ReportFault);
-  // Started before any client is loaded: a client stuck in its start-up code holds the
-  // loader's lock, which a thread started later would wait for.
-  const HANDLE thread = CreateThread(nullptr, 0, Listen, this, 0, &stopThreadId_);
-  if (thread == nullptr) return false;
-  CloseHandle(thread);
+  // Running before any client is loaded (see StartRunningThread).
+  if (!StartRunningThread(Listen, this, &stopThreadId_)) return false;
   // Beside the job the parent puts it in: a worker outside one still ends with its parent.
-  const HANDLE watch = CreateThread(nullptr, 0, WatchParent, this, 0, nullptr);
-  if (watch == nullptr) return false;
-  CloseHandle(watch);
-  return true;
+  return StartRunningThread(WatchParent, this, nullptr);
 }
 
 unsigned long __stdcall WorkerLink::WatchParent(void* self) {
