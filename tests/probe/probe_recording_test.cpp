@@ -21,9 +21,13 @@
 
 namespace {
 
+// A file the case is to write: what an earlier run left there is removed first, since the
+// probe writes over no file unasked.
 std::string RecordingPath(const std::string& name) {
   CreateDirectoryA(PROBE_TEST_RECORDING_FOLDER, nullptr);
-  return std::string(PROBE_TEST_RECORDING_FOLDER) + "\\" + name;
+  const std::string path = std::string(PROBE_TEST_RECORDING_FOLDER) + "\\" + name;
+  DeleteFileA(path.c_str());
+  return path;
 }
 
 bool Exists(const std::string& path) {

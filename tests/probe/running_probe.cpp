@@ -18,7 +18,8 @@ std::wstring Wide(const std::string& text) {
 }  // namespace
 
 RunningProbe::RunningProbe(const std::string& program, const std::vector<std::string>& arguments,
-                           const std::vector<std::pair<std::string, std::string>>& environment) {
+                           const std::vector<std::pair<std::string, std::string>>& environment,
+                           const std::string& workingFolder) {
   SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
   HANDLE outWrite = nullptr;
   if (!CreatePipe(&outRead_, &outWrite, &inherit, 0)) return;
@@ -40,7 +41,8 @@ RunningProbe::RunningProbe(const std::string& program, const std::vector<std::st
   for (int attempt = 0; !made && attempt < 3; ++attempt) {
     if (attempt > 0) Sleep(100);
     made = CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, TRUE, CREATE_NO_WINDOW,
-                          nullptr, nullptr, &startup, &started) != 0;
+                          nullptr, workingFolder.empty() ? nullptr : Wide(workingFolder).c_str(),
+                          &startup, &started) != 0;
   }
   for (const auto& variable : environment) SetEnvironmentVariableA(variable.first.c_str(), nullptr);
   CloseHandle(outWrite);
@@ -48,6 +50,8 @@ RunningProbe::RunningProbe(const std::string& program, const std::vector<std::st
   CloseHandle(started.hThread);
   process_ = started.hProcess;
   processId_ = started.dwProcessId;
+  const std::wstring wideProgram = Wide(program);
+  programName_ = wideProgram.substr(wideProgram.find_last_of(L"\\/") + 1);
   reader_ = std::thread([this] {
     char buffer[4096];
     DWORD read = 0;
@@ -91,7 +95,10 @@ void* RunningProbe::OpenWorker() const {
   HANDLE worker = nullptr;
   for (BOOL more = Process32FirstW(snapshot, &entry); more && worker == nullptr;
        more = Process32NextW(snapshot, &entry)) {
-    if (entry.th32ParentProcessID == processId_ && entry.th32ProcessID != processId_) {
+    // The worker is the probe's program started again; Wine may give the probe a console
+    // host of its own as a child too.
+    if (entry.th32ParentProcessID == processId_ && entry.th32ProcessID != processId_ &&
+        _wcsicmp(entry.szExeFile, programName_.c_str()) == 0) {
       worker = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, entry.th32ProcessID);
     }
   }
@@ -104,6 +111,14 @@ void RunningProbe::Kill() {
     TerminateProcess(process_, 9);
     WaitForSingleObject(process_, INFINITE);
   }
+}
+
+unsigned long RunningProbe::WaitForExit() {
+  WaitForSingleObject(process_, INFINITE);
+  if (reader_.joinable()) reader_.join();
+  DWORD status = 0;
+  GetExitCodeProcess(process_, &status);
+  return status;
 }
 
 std::string RunningProbe::Output() {

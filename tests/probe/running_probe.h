@@ -12,9 +12,11 @@
 
 class RunningProbe {
  public:
-  // Starts program (UTF-8) with the arguments and, for the child only, the variables.
+  // Starts program (UTF-8) with the arguments and, for the child only, the variables; in
+  // workingFolder when one is given.
   RunningProbe(const std::string& program, const std::vector<std::string>& arguments,
-               const std::vector<std::pair<std::string, std::string>>& environment);
+               const std::vector<std::pair<std::string, std::string>>& environment,
+               const std::string& workingFolder = "");
   ~RunningProbe();
   RunningProbe(const RunningProbe&) = delete;
   RunningProbe& operator=(const RunningProbe&) = delete;
@@ -26,11 +28,14 @@ class RunningProbe {
   void* OpenWorker() const;
   // Ends the probe at once, as the Task Manager does.
   void Kill();
+  // Waits for the probe's end (and its output's); its exit status.
+  unsigned long WaitForExit();
   std::string Output();
 
  private:
   void* process_ = nullptr;
   unsigned long processId_ = 0;
+  std::wstring programName_;  // the program's file name, which its worker shares
   void* outRead_ = nullptr;
   std::thread reader_;
   std::mutex lock_;

@@ -12,6 +12,7 @@
 #include "tools/probe/checks/step_walk.h"
 #include "tools/probe/checks/supervised_run.h"
 #include "tools/probe/checks/worker/worker_link.h"
+#include "tools/probe/shared/output_file.h"
 #include "tools/probe/shared/plugin_library.h"
 
 namespace probe {
@@ -25,7 +26,7 @@ void AdoptClient(CheckRun& run, StepReport& report, const AdoptOptions& options)
   ClientTexts texts;
   if (!Reported(report, ClientTextsStep(run.client.trace.signature, texts))) return;
 
-  const AdoptPaths paths = PathsFor(run.plugin.path, options.outPath);
+  const AdoptPaths paths = PathsFor(run.plugin.path, options.outPath, options.replace);
   std::vector<unsigned char> adopted;
   if (!AdoptedImage(run.plugin.image, run.plugin.found.offset, run.profileId, texts.text1,
                     texts.text2, adopted)) {
@@ -63,9 +64,14 @@ void AdoptSteps(const AdoptOptions& options, StepReport& report) {
 int RunAdopt(const AdoptOptions& options, std::FILE* out) {
   // The client's code, here and inside the new DLL, runs in a worker process as the
   // doctor's does; a hang or a fault there leaves the plugin as it was.
-  const AdoptPaths paths = PathsFor(DefaultPluginPath(), options.outPath);
+  const AdoptPaths paths = PathsFor(DefaultPluginPath(), options.outPath, options.replace);
   const auto steps = [&options](StepReport& report) { AdoptSteps(options, report); };
   if (WorkerLink::Get() != nullptr) return RunSupervised({"adopt", steps, nullptr, nullptr}, out);
+  // The new DLL never goes over the one it is made from, nor over the probe.
+  if (const int refused = RefuseOutputs("adopt", {{options.outPath, "--out", options.replace}},
+                                        {PluginItself(), ProbeItself()})) {
+    return refused;
+  }
   // What the target holds is said from the disk, read here, not from the worker's word.
   const PluginReadBack target(paths.target);
   return RunSupervised(

@@ -52,10 +52,11 @@ DoctorStep ClientTextsStep(const ClientSignature& signature, ClientTexts& texts)
           details};
 }
 
-AdoptPaths PathsFor(const std::string& pluginPath, const std::string& outPath) {
+AdoptPaths PathsFor(const std::string& pluginPath, const std::string& outPath, bool replace) {
   const std::string target = outPath.empty() ? pluginPath : outPath;
   const std::string kept = outPath.empty() ? pluginPath + kKeptSuffix : "";
-  return {target, target + kStagedSuffix, kept, kept.empty() ? "" : kept + kStagedSuffix};
+  return {target, target + kStagedSuffix, kept, kept.empty() ? "" : kept + kStagedSuffix,
+          outPath.empty() || replace};
 }
 
 DoctorStep WritePluginStep(const AdoptPaths& paths, const std::vector<unsigned char>& adopted,
@@ -132,7 +133,8 @@ DoctorStep PutInPlaceStep(const AdoptPaths& paths) {
   // what this step does.
   EndWorkerIfOrphaned();
   if (!MoveFileExW(WideFromUtf8(paths.staged).c_str(), WideFromUtf8(paths.target).c_str(),
-                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+                   (paths.replaceTarget ? MOVEFILE_REPLACE_EXISTING : 0) |
+                       MOVEFILE_WRITE_THROUGH)) {
     const DWORD error = GetLastError();
     return {kStepReplacePlugin, StepOutcome::kFailed,
             FileName(paths.target) + " could not be replaced (" + DescribeWindowsError(error) +

@@ -30,8 +30,9 @@ struct AdoptPaths {
   std::string staged;      // the new DLL until it is checked
   std::string kept;        // the previous DLL's copy; empty with --out
   std::string keptStaged;  // that copy until the new DLL is in place; empty with --out
+  bool replaceTarget = true;  // false: an --out file that exists is not replaced
 };
-AdoptPaths PathsFor(const std::string& pluginPath, const std::string& outPath);
+AdoptPaths PathsFor(const std::string& pluginPath, const std::string& outPath, bool replace);
 
 // Writes the new DLL (and the copy of the previous one) in full, or nothing.
 DoctorStep WritePluginStep(const AdoptPaths& paths, const std::vector<unsigned char>& adopted,

@@ -16,6 +16,7 @@ namespace probe {
 struct AdoptOptions {
   long profileId = kNoProfileId;  // the new record's; none given: the DLL's is kept
   std::string outPath;            // empty: TrackIRPlugin.dll beside the probe is replaced
+  bool replace = false;           // an existing --out file is replaced
 };
 
 void AddAdoptOptions(CLI::App& adopt, AdoptOptions& options);

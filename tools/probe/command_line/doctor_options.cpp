@@ -19,16 +19,14 @@ void AddDoctorOptions(CLI::App& doctor, DoctorOptions& options) {
       ->type_name("S")
       ->transform(NumberWithin(0.0, LowerBound::kIncluded, kMaximumSampleSeconds,
                                "a number of seconds from 0 to 3600"));
-  CLI::Option* saveTexts =
-      doctor
+  doctor
           .add_option("--save-texts", options.saveTextsFolder,
                       "save the client's two handshake texts in folder DIR")
           ->type_name("DIR")
           ->check(NotEmpty("a folder"));
-  doctor
-      .add_flag("--replace", options.replaceTexts,
-                "with --save-texts, replace text files there that hold other bytes")
-      ->needs(saveTexts);
+  doctor.add_flag("--replace", options.replace,
+                  "replace what --save-texts, --record or --plot would write where a file "
+                  "is already (never the plugin DLL or the probe)");
   CLI::Option* record =
       doctor
           .add_option("--record", options.recordPath,

@@ -16,7 +16,7 @@ namespace probe {
 struct DoctorOptions {
   double sampleSeconds = 2.0;   // live-frame sample; 0 skips it
   std::string saveTextsFolder;  // empty: the client's texts are not saved
-  bool replaceTexts = false;    // files there with other bytes are replaced
+  bool replace = false;         // existing outputs (texts, recording, picture) are replaced
   std::string recordPath;       // empty: the live sample is not recorded
   bool recordFolder = false;    // the recording names the client's folder
   std::string plotPath;         // empty: the recording is not drawn

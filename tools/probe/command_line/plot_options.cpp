@@ -13,6 +13,9 @@ void AddPlotOptions(CLI::App& plot, PlotOptions& options) {
   plot.add_option("FILE.svg", options.picturePath, "where the picture goes")
       ->required()
       ->check(NotEmpty("a file"));
+  plot.add_flag("--replace", options.replace,
+                "replace FILE.svg if it exists (never the recording, the plugin DLL or the "
+                "probe)");
 }
 
 }  // namespace probe

@@ -13,6 +13,7 @@ namespace probe {
 struct PlotOptions {
   std::string recordingPath;
   std::string picturePath;
+  bool replace = false;  // an existing picture file is replaced
 };
 
 // Adds the plot command's two arguments to its command, bound to options.

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "tools/probe/shared/output_file.h"
 #include "tools/probe/shared/unicode_text.h"
 #include "tools/recording/recording.h"
 #include "tools/recording/recording_plot.h"
@@ -17,7 +18,7 @@ std::FILE* Open(const std::string& path, const wchar_t* mode) {
 }  // namespace
 
 bool DrawRecordingFile(const std::string& recordingPath, const std::string& picturePath,
-                       std::string& error) {
+                       bool replace, std::string& error) {
   std::FILE* in = Open(recordingPath, L"rb");
   if (in == nullptr) {
     error = recordingPath + ": the recording cannot be opened";
@@ -36,14 +37,8 @@ bool DrawRecordingFile(const std::string& recordingPath, const std::string& pict
   RecordingRelease(&recording);
   if (!drawn) return false;
 
-  std::FILE* out = Open(picturePath, L"wb");
-  bool written = out != nullptr && std::fwrite(svg.data(), 1, svg.size(), out) == svg.size();
-  if (out != nullptr) written = std::fclose(out) == 0 && written;
-  if (!written) {
-    _wremove(WideFromUtf8(picturePath).c_str());
-    error = picturePath + ": the picture cannot be written there";
-  }
-  return written;
+  // The writer's words name the file and Windows' reason.
+  return WriteOutputFile(picturePath, svg, replace, error);
 }
 
 }  // namespace probe

@@ -10,9 +10,10 @@ namespace probe {
 // Reads the recording (paths in UTF-8) and writes its SVG picture. False, with error set
 // and no picture written, when the recording is refused (the reader's or the picture's
 // message: the file, the line and what was expected there) or the picture cannot be
-// written.
+// written. The picture goes under a temporary name first; a file at picturePath is
+// replaced only when replace.
 bool DrawRecordingFile(const std::string& recordingPath, const std::string& picturePath,
-                       std::string& error);
+                       bool replace, std::string& error);
 
 }  // namespace probe
 

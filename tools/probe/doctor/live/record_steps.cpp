@@ -38,7 +38,7 @@ void LiveRecording::Start(const TrackingSession& session, std::uint16_t profileI
   header.versionAnswered = session.VersionAnswered() ? 1 : 0;
   header.version = session.AnsweredVersion();
   if (options_.recordFolder) CopyClientFolder(header);
-  started_ = recorder_.Start(options_.recordPath, header, error_);
+  started_ = recorder_.Start(options_.recordPath, options_.replace, header, error_);
 }
 
 void LiveRecording::Report(StepReport& report) {
@@ -62,7 +62,7 @@ void LiveRecording::Report(StepReport& report) {
                ""});
   if (options_.plotPath.empty()) return;
   std::string error;
-  if (DrawRecordingFile(options_.recordPath, options_.plotPath, error)) {
+  if (DrawRecordingFile(options_.recordPath, options_.plotPath, options_.replace, error)) {
     report.Step({kStepPicture, StepOutcome::kPassed,
                  "drew the recording in " + options_.plotPath + ": open it in a web browser",
                  ""});

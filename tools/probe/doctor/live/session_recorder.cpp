@@ -2,19 +2,26 @@
 
 #include <windows.h>
 
+#include "tools/probe/shared/output_file.h"
 #include "tools/probe/shared/unicode_text.h"
 #include "tools/recording/recorded_frame.h"
 
 namespace probe {
 
 SessionRecorder::~SessionRecorder() {
-  if (file_ != nullptr) std::fclose(file_);
+  // Never finished: what was there stays, and the partial recording goes.
+  if (file_ != nullptr) {
+    std::fclose(file_);
+    _wremove(WideFromUtf8(temporary_).c_str());
+  }
 }
 
-bool SessionRecorder::Start(const std::string& path, const RecordingHeader& header,
+bool SessionRecorder::Start(const std::string& path, bool replace, const RecordingHeader& header,
                             std::string& error) {
   path_ = path;
-  file_ = _wfopen(WideFromUtf8(path).c_str(), L"wb");
+  replace_ = replace;
+  temporary_ = TemporaryNameFor(path);
+  file_ = _wfopen(WideFromUtf8(temporary_).c_str(), L"wb");
   if (file_ == nullptr) {
     error = "could not make " + path;
     return false;
@@ -35,8 +42,12 @@ bool SessionRecorder::Finish(std::string& error) {
   written_ = RecordingWriteEnd(file_, frames_) != 0 && written_;
   written_ = std::fclose(file_) == 0 && written_;
   file_ = nullptr;
-  if (!written_) error = "could not write all of " + path_ + " (is the disk full?)";
-  return written_;
+  if (!written_) {
+    _wremove(WideFromUtf8(temporary_).c_str());
+    error = "could not write all of " + path_ + " (is the disk full?)";
+    return false;
+  }
+  return PlaceOutputFile(temporary_, path_, replace_, error);
 }
 
 RecordingHeader RecordingHeaderNow(const char* probeVersion, unsigned profileId) {

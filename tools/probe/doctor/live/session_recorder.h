@@ -18,9 +18,11 @@ class SessionRecorder final : public FrameRowSink {
   SessionRecorder(const SessionRecorder&) = delete;
   SessionRecorder& operator=(const SessionRecorder&) = delete;
 
-  // Makes the file (path in UTF-8; an existing one is replaced) and writes the header.
-  // False, with error set, when the file cannot be made.
-  bool Start(const std::string& path, const RecordingHeader& header, std::string& error);
+  // Makes the file under a temporary name beside path (UTF-8) and writes the header; Finish
+  // puts it in place, replacing a file there only when replace. False, with error set,
+  // when the file cannot be made.
+  bool Start(const std::string& path, bool replace, const RecordingHeader& header,
+             std::string& error);
   // Each read with the answers for the pose the plugin's frame rules left for the host.
   void Add(const FrameRow& row) override;
   // Writes the closing line and closes the file; false, with error set, when any of it
@@ -31,6 +33,8 @@ class SessionRecorder final : public FrameRowSink {
  private:
   std::FILE* file_ = nullptr;
   std::string path_;
+  std::string temporary_;
+  bool replace_ = false;
   std::size_t frames_ = 0;
   bool written_ = true;
 };

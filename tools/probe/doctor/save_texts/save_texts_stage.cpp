@@ -116,7 +116,7 @@ DoctorStep SaveTextsStep(const std::string& folder, bool replace, const Examined
 }  // namespace
 
 void SaveClientTexts(CheckRun& run, StepReport& report) {
-  report.Step(SaveTextsStep(run.options.saveTextsFolder, run.options.replaceTexts, run.client,
+  report.Step(SaveTextsStep(run.options.saveTextsFolder, run.options.replace, run.client,
                             run.profileId));
 }
 
