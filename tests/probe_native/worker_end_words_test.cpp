@@ -29,6 +29,8 @@ struct WordsCase {
   std::string finding;
   std::string stopFinding;
   std::string inAdvice;
+  std::string notInAdvice = "";  // "": nothing
+  bool trackingMayRun = true;    // the step is one in which tracking may have started
 };
 
 void PrintTo(const WordsCase& c, std::ostream* out) { *out << c.name; }
@@ -37,12 +39,18 @@ class WorkerEndWordsTest : public ::testing::TestWithParam<WordsCase> {};
 
 TEST_P(WorkerEndWordsTest, SaysWhatHappened) {
   const WordsCase& c = GetParam();
-  const probe::EndWords words = probe::DescribeWorkerEnd(c.outcome, "start tracking", "stop tracking");
+  const probe::EndWords words = probe::DescribeWorkerEnd(
+      c.outcome, "start tracking", "stop tracking",
+      {"start tracking", "live frames", "stop tracking"});
   EXPECT_EQ(words.step, c.step);
   EXPECT_EQ(words.finding, c.finding);
   EXPECT_EQ(words.stopFinding, c.stopFinding);
-  EXPECT_EQ(words.stopRan, c.outcome.stop == Stop::kRan && c.step != "stop tracking");
+  EXPECT_EQ(words.stopRan,
+            !c.trackingMayRun || (c.outcome.stop == Stop::kRan && c.step != "stop tracking"));
   EXPECT_NE(words.advice.find(c.inAdvice), std::string::npos) << words.advice;
+  if (!c.notInAdvice.empty()) {
+    EXPECT_EQ(words.advice.find(c.notInAdvice), std::string::npos) << words.advice;
+  }
 }
 
 WorkerOutcome Faulted(const std::string& call, Stop stop) {
@@ -83,6 +91,13 @@ WorkerOutcome Ended() {
   return outcome;
 }
 
+WorkerOutcome EndedInTheHandshake() {
+  WorkerOutcome outcome = Outcome(End::kEnded, "NP_GetSignature", Stop::kNotAsked);
+  outcome.step = "NP_GetSignature";
+  outcome.code = 1;
+  return outcome;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, WorkerEndWordsTest,
     ::testing::Values(
@@ -115,6 +130,13 @@ INSTANTIATE_TEST_SUITE_P(
                   "NP_StopDataTransmission did not return within 0.5 s",
                   "could not finish: NP_StopDataTransmission did not return",
                   "The tracker may still be transmitting."},
+        // The client ended the process before tracking could start: nothing is said to be
+        // still transmitting.
+        WordsCase{"ended_before_tracking", EndedInTheHandshake(), "NP_GetSignature",
+                  "the doctor's worker process ended in NP_GetSignature, with exit status "
+                  "0x00000001",
+                  "tracking had not been started: nothing to stop",
+                  "ended the process in NP_GetSignature", "may still be transmitting", false},
         // No client call in progress: the doctor's own fault, named after the stage.
         WordsCase{"the_doctor_faulted", Faulted("", Stop::kRan), "start tracking",
                   "the doctor itself faulted: exception 0xC0000005 (access violation) at "

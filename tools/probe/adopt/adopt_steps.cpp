@@ -14,6 +14,7 @@
 #include "tools/probe/shared/plugin_library.h"
 #include "tools/probe/shared/unicode_text.h"
 #include "tools/probe/shared/windows_error.h"
+#include "tools/probe/shared/whole_file.h"
 
 namespace probe {
 
@@ -21,6 +22,7 @@ namespace {
 
 constexpr char kStagedSuffix[] = ".adopting";
 constexpr char kKeptSuffix[] = ".previous";
+constexpr char kAdoptedKeptSuffix[] = ".previous-adopted";
 
 // The new DLL's calls that reach the client, as a hang or a fault names them.
 constexpr char kNewBeginPlugin[] = "the new DLL's BeginPlugin";
@@ -52,11 +54,44 @@ DoctorStep ClientTextsStep(const ClientSignature& signature, ClientTexts& texts)
           details};
 }
 
-AdoptPaths PathsFor(const std::string& pluginPath, const std::string& outPath, bool replace) {
-  const std::string target = outPath.empty() ? pluginPath : outPath;
-  const std::string kept = outPath.empty() ? pluginPath + kKeptSuffix : "";
-  return {target, target + kStagedSuffix, kept, kept.empty() ? "" : kept + kStagedSuffix,
-          outPath.empty() || replace};
+DllKind KindOfBytes(const std::vector<unsigned char>& bytes) {
+  const FoundRecord found = FindHandshakeRecord(bytes);
+  if (found.result != RecordSearch::kFound) return DllKind::kOther;
+  return ValuesOf(found.record).origin == HANDSHAKE_ORIGIN_ADOPTED ? DllKind::kAdopted
+                                                                   : DllKind::kNotAdopted;
+}
+
+DllKind KindOfFile(const std::string& path) {
+  const WholeFile file = ReadWholeFile(path);
+  if (file.read == WholeFile::Read::kMissing) return DllKind::kMissing;
+  return file.read == WholeFile::Read::kRead ? KindOfBytes(file.bytes) : DllKind::kOther;
+}
+
+AdoptPaths PathsFor(const std::string& pluginPath, const std::string& outPath, bool replace,
+                    const std::vector<unsigned char>& current) {
+  AdoptPaths paths;
+  paths.target = outPath.empty() ? pluginPath : outPath;
+  paths.staged = paths.target + kStagedSuffix;
+  paths.replaceTarget = outPath.empty() || replace;
+  if (!outPath.empty()) return paths;
+  paths.wayBack = pluginPath + kKeptSuffix;
+  paths.adoptedKept = pluginPath + kAdoptedKeptSuffix;
+  if (KindOfBytes(current) != DllKind::kAdopted) {
+    paths.kept = paths.wayBack;
+  } else if (KindOfFile(paths.wayBack) != DllKind::kNotAdopted) {
+    // No way back to a DLL that is not adopted here: the adopted one replaced is kept
+    // under a name of its own, and .previous, whatever it holds, is left alone.
+    paths.kept = paths.adoptedKept;
+  }
+  if (!paths.kept.empty()) paths.keptStaged = paths.kept + kStagedSuffix;
+  return paths;
+}
+
+DoctorStep UnchangedStep(const AdoptPaths& paths, std::uint16_t profileId) {
+  return {kStepWritePlugin, StepOutcome::kPassed,
+          FileName(paths.target) + " already holds the client's texts, profile id " +
+              ProfileIdWords(profileId) + " and the origin \"adopted\": nothing was changed",
+          ""};
 }
 
 DoctorStep WritePluginStep(const AdoptPaths& paths, const std::vector<unsigned char>& adopted,
@@ -64,10 +99,12 @@ DoctorStep WritePluginStep(const AdoptPaths& paths, const std::vector<unsigned c
                            std::uint16_t profileId) {
   EndWorkerIfOrphaned();
   std::vector<FileToWrite> files = {{paths.staged, std::string(adopted.begin(), adopted.end())}};
-  if (!paths.kept.empty()) {
+  if (!paths.keptStaged.empty()) {
     files.push_back({paths.keptStaged, std::string(previous.begin(), previous.end())});
   }
-  const FilesWritten written = WriteFilesTogether(files, true);
+  // Never over a file there: an earlier run's staged files were recovered or removed
+  // before this run began.
+  const FilesWritten written = WriteFilesTogether(files, false);
   if (!written.done) {
     return {kStepWritePlugin, StepOutcome::kFailed,
             "nothing could be written in " + FolderOf(paths.staged) + ": " + written.problem +
@@ -76,7 +113,7 @@ DoctorStep WritePluginStep(const AdoptPaths& paths, const std::vector<unsigned c
             "--out FILE a place you may write to."};
   }
   std::vector<std::string> details = {"the new DLL: " + paths.staged};
-  if (!paths.kept.empty()) details.push_back("the previous DLL's copy: " + paths.keptStaged);
+  if (!paths.keptStaged.empty()) details.push_back("the previous DLL's copy: " + paths.keptStaged);
   return {kStepWritePlugin, StepOutcome::kPassed,
           "the DLL with the client's texts, profile id " + ProfileIdWords(profileId) +
               " and the origin \"adopted\" in its record",
@@ -143,7 +180,13 @@ DoctorStep PutInPlaceStep(const AdoptPaths& paths) {
             "trackir-probe adopt again."};
   }
   std::string finding = paths.target + " holds the new DLL";
-  if (paths.kept.empty()) return {kStepReplacePlugin, StepOutcome::kPassed, finding, ""};
+  if (paths.keptStaged.empty()) {
+    if (!paths.wayBack.empty()) {
+      finding += "; the DLL it replaced was adopted, and " + FileName(paths.wayBack) +
+                 " is kept as it was";
+    }
+    return {kStepReplacePlugin, StepOutcome::kPassed, finding, ""};
+  }
   if (!MoveFileExW(WideFromUtf8(paths.keptStaged).c_str(), WideFromUtf8(paths.kept).c_str(),
                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     const DWORD error = GetLastError();
@@ -155,7 +198,10 @@ DoctorStep PutInPlaceStep(const AdoptPaths& paths) {
             "Rename " + FileName(paths.keptStaged) + " to " + FileName(paths.kept) +
                 " yourself: it is the way back to the DLL you had."};
   }
-  finding += "; the previous one is kept as " + FileName(paths.kept);
+  finding += "; the previous one is kept as " + FileName(paths.kept) +
+             (paths.kept == paths.adoptedKept
+                  ? " (it was adopted too: no DLL that is not adopted was kept here)"
+                  : "");
   return {kStepReplacePlugin, StepOutcome::kPassed, finding, ""};
 }
 
@@ -178,7 +224,7 @@ std::string UndoAfterWorkerEnd(const AdoptPaths& paths, const std::string& lastS
   if (Utf8FileExists(paths.staged)) {
     // Staged, not put in place: what the folder held before is all still there.
     RemoveStaged(paths);
-    done = paths.kept.empty() ? "the new DLL was removed"
+    done = paths.keptStaged.empty() ? "the new DLL was removed"
                               : "the new DLL and the previous one's copy were removed";
   } else if (MayHaveWritten(lastStep) && lastStep != kStepClientTexts) {
     done = "";
@@ -186,15 +232,25 @@ std::string UndoAfterWorkerEnd(const AdoptPaths& paths, const std::string& lastS
   return "; " + done + (done.empty() ? "" : " and ") + target.NowHolds();
 }
 
-std::string AdoptedSentence(const AdoptPaths& paths) {
+std::string AdoptedSentence() {
+  return "The new DLL accepts the tracker client installed here. It accepts any library that "
+         "answers these texts, so run adopt only with the tracker vendor's own client "
+         "installed.";
+}
+
+std::string GoBackSentence(const AdoptPaths& paths) {
+  const std::string target = FileName(paths.target);
+  if (paths.wayBack.empty()) return target + " beside the probe was left as it was.";
+  if (KindOfFile(paths.wayBack) == DllKind::kNotAdopted) {
+    return "To go back, delete " + target + " and rename " + FileName(paths.wayBack) +
+           " (a DLL that is not adopted) to " + target +
+           ", or extract TrackIRPlugin.dll from the release zip again.";
+  }
   std::string sentence =
-      FileName(paths.target) +
-      " accepts the tracker client installed here. It accepts any library that answers these "
-      "texts, so run adopt only with the tracker vendor's own client installed.";
-  if (!paths.kept.empty()) {
-    sentence += " To go back, delete " + FileName(paths.target) + " and rename " +
-                FileName(paths.kept) + " to " + FileName(paths.target) +
-                ", or extract TrackIRPlugin.dll from the release zip again.";
+      "No DLL that is not adopted is kept here: to go back to the release's DLL, extract "
+      "TrackIRPlugin.dll from the release zip again.";
+  if (KindOfFile(paths.adoptedKept) == DllKind::kAdopted) {
+    sentence += " The adopted DLL this one replaced is kept as " + FileName(paths.adoptedKept) + ".";
   }
   return sentence;
 }

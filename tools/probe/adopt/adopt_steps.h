@@ -25,14 +25,30 @@ DoctorStep ClientTextsStep(const ClientSignature& signature, ClientTexts& texts)
 // Where adopt writes. Without --out the new DLL goes beside the old one under a name that
 // does not end in .dll and replaces it only when it has been checked; the old one is kept.
 // Its copy is staged too, so that a failed run leaves an earlier adoption's copy alone.
+// The kept copy (TrackIRPlugin.dll.previous) always holds a DLL that is not adopted, the
+// way back to the release's: a DLL that is itself adopted is never copied there. When
+// the DLL replaced is adopted, .previous stays as it is; where it holds no DLL that is not
+// adopted, the adopted DLL replaced is kept as TrackIRPlugin.dll.previous-adopted instead.
 struct AdoptPaths {
-  std::string target;      // the DLL replaced, or the --out file
-  std::string staged;      // the new DLL until it is checked
-  std::string kept;        // the previous DLL's copy; empty with --out
-  std::string keptStaged;  // that copy until the new DLL is in place; empty with --out
+  std::string target;       // the DLL replaced, or the --out file
+  std::string staged;       // the new DLL until it is checked
+  std::string kept;         // where the DLL replaced is kept; empty: it is not copied
+  std::string keptStaged;   // that copy until the new DLL is in place; empty: none
+  std::string wayBack;      // TrackIRPlugin.dll.previous; empty with --out
+  std::string adoptedKept;  // TrackIRPlugin.dll.previous-adopted; empty with --out
   bool replaceTarget = true;  // false: an --out file that exists is not replaced
 };
-AdoptPaths PathsFor(const std::string& pluginPath, const std::string& outPath, bool replace);
+// current: the bytes of the DLL at pluginPath now, which decide where it is kept.
+AdoptPaths PathsFor(const std::string& pluginPath, const std::string& outPath, bool replace,
+                    const std::vector<unsigned char>& current);
+
+// What a file holds, by its handshake record.
+enum class DllKind { kMissing, kNotAdopted, kAdopted, kOther };
+DllKind KindOfBytes(const std::vector<unsigned char>& bytes);
+DllKind KindOfFile(const std::string& path);
+
+// The new DLL would be byte for byte the DLL there: nothing is written, and it says so.
+DoctorStep UnchangedStep(const AdoptPaths& paths, std::uint16_t profileId);
 
 // Writes the new DLL (and the copy of the previous one) in full, or nothing.
 DoctorStep WritePluginStep(const AdoptPaths& paths, const std::vector<unsigned char>& adopted,
@@ -63,8 +79,12 @@ bool MayHaveWritten(const std::string& lastStep);
 std::string UndoAfterWorkerEnd(const AdoptPaths& paths, const std::string& lastStep,
                                const PluginReadBack& target);
 
-// What the verdict says after every step passed.
-std::string AdoptedSentence(const AdoptPaths& paths);
+// What the verdict says after every step passed: the warning, from the worker.
+std::string AdoptedSentence();
+
+// How to go back, from what the folder holds now (read by the probe itself): names a file
+// only when it exists and holds a DLL that is not adopted.
+std::string GoBackSentence(const AdoptPaths& paths);
 
 }  // namespace probe
 

@@ -17,6 +17,8 @@ class PluginReadBack {
   // Reads path now: what it held before adopt (nothing, when it did not exist).
   explicit PluginReadBack(std::string path);
 
+  // What the file held when this was made (nothing: it did not exist).
+  const std::vector<unsigned char>& Before() const { return before_; }
   // Whether the file holds now what it held when this was made.
   bool AsItWas() const;
   // What the file holds now, in words: "as it was", "the adopted DLL, profile id ...",

@@ -30,7 +30,8 @@ int RunStepsInWorker(const SupervisedCommand& command, WorkerLink& link) {
 // line says whether it could run.
 void ReportWorkerEnd(const WorkerOutcome& outcome, const std::string& lastStep,
                      const std::string& undone, StepReport& report) {
-  const EndWords words = DescribeWorkerEnd(outcome, lastStep, kStepStopTracking);
+  const EndWords words = DescribeWorkerEnd(outcome, lastStep, kStepStopTracking,
+                                           {kStepStartTracking, kStepLiveFrames, kStepStopTracking});
   report.Step({words.step, StepOutcome::kFailed, words.finding + undone, words.advice});
   if (words.step == kStepStopTracking) return;  // that line says it already
   report.Step({kStepStopTracking, words.stopRan ? StepOutcome::kPassed : StepOutcome::kFailed,
@@ -45,6 +46,7 @@ int RunSupervised(const SupervisedCommand& command, std::FILE* out, std::string*
   PrintedReport printed(out);
   StepLog log(printed);
   ConsoleStopRequest stopRequest;
+  if (command.beforeWorker) command.beforeWorker(log);
   WorkerProcess worker;
   std::string error;
   if (!worker.Start(error)) {

@@ -24,6 +24,9 @@ struct SupervisedCommand {
   // step failed): the steps this process checks itself, such as what a file holds now,
   // reported before the verdict. None: nothing to check.
   std::function<void(bool passed, const std::string& lastStep, StepReport& report)> afterWorker;
+  // In this process, before the worker starts: steps this process takes itself. None:
+  // nothing.
+  std::function<void(StepReport& report)> beforeWorker = nullptr;
 };
 
 // In a worker: runs the steps and reports that it finished. Otherwise: starts the worker,

@@ -67,6 +67,12 @@
   PROBE_SAVE_TEXTS_STEPS    \
   PROBE_LIVE_STEPS
 
+// adopt's first step, which the probe takes itself before adopt's worker starts, and only
+// when an interrupted run left staged files: what became of each. No walk takes it:
+// RunAdopt (adopt_command.cpp) does.
+#define PROBE_ADOPT_BEFORE_WORKER_STEPS \
+  PROBE_STEP(kStepStagedFiles, "staged files", BeforeAdoptsWorker, RecoverStaged)
+
 // adopt's own steps (adopt/), after the doctor's plugin-file and load stages.
 #define PROBE_ADOPT_STEPS                                                              \
   PROBE_STEP(kStepClientTexts, "client texts", NoStepFailed, AdoptClient)              \
@@ -85,6 +91,7 @@ namespace probe {
 // Each step's printed name, as kStepFolder and so on (kStepNP_GetData for an entry point).
 #define PROBE_STEP(constant, name, taken, examine) inline constexpr char constant[] = name;
 PROBE_DOCTOR_STEPS
+PROBE_ADOPT_BEFORE_WORKER_STEPS
 PROBE_ADOPT_STEPS
 PROBE_ADOPT_AFTER_WORKER_STEPS
 #undef PROBE_STEP
@@ -92,7 +99,8 @@ PROBE_ADOPT_AFTER_WORKER_STEPS
 // Every name, in the order the steps are taken.
 #define PROBE_STEP(constant, name, taken, examine) constant,
 inline constexpr const char* kDoctorStepNames[] = {
-    PROBE_DOCTOR_STEPS PROBE_ADOPT_STEPS PROBE_ADOPT_AFTER_WORKER_STEPS};
+    PROBE_DOCTOR_STEPS PROBE_ADOPT_BEFORE_WORKER_STEPS PROBE_ADOPT_STEPS
+        PROBE_ADOPT_AFTER_WORKER_STEPS};
 #undef PROBE_STEP
 
 }  // namespace probe

@@ -71,7 +71,8 @@ std::string DescribeExceptionCode(unsigned long code) {
 }
 
 EndWords DescribeWorkerEnd(const WorkerOutcome& outcome, const std::string& stage,
-                           const std::string& stopStep) {
+                           const std::string& stopStep,
+                           const std::vector<std::string>& trackingSteps) {
   EndWords words;
   words.step = outcome.step.empty() ? stage : outcome.step;
   const bool inCall = !outcome.call.empty();
@@ -106,6 +107,13 @@ EndWords DescribeWorkerEnd(const WorkerOutcome& outcome, const std::string& stag
                                 (outcome.end == WorkerOutcome::End::kFaulted ? " faulted"
                                                                              : " did not return")
                           : StopFinding(outcome);
+  bool mayTrack = trackingSteps.empty();
+  for (const std::string& step : trackingSteps) mayTrack = mayTrack || step == words.step;
+  if (!mayTrack) {
+    // The worker ended before tracking could start: there is nothing it left running.
+    words.stopRan = true;
+    words.stopFinding = "tracking had not been started: nothing to stop";
+  }
   if (!inCall && outcome.end == WorkerOutcome::End::kFaulted) {
     words.advice = "This is a fault in the doctor, not in the tracker client: please report it "
                    "with this output.";

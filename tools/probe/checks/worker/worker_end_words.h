@@ -5,6 +5,7 @@
 #define TOOLS_PROBE_CHECKS_WORKER_WORKER_END_WORDS_H
 
 #include <string>
+#include <vector>
 
 #include "tools/probe/checks/worker/worker_supervisor.h"
 
@@ -21,9 +22,12 @@ struct EndWords {
 
 // For any end but kFinished. stage: the step to name when no client call was in progress;
 // stopStep: the stop sequence's own step, which is not run again when it was the one
-// that did not finish.
+// that did not finish. trackingSteps: the steps during which tracking may have been
+// started (empty: any); in any other step there is nothing to stop, and nothing the
+// tracker may still be sending.
 EndWords DescribeWorkerEnd(const WorkerOutcome& outcome, const std::string& stage,
-                           const std::string& stopStep);
+                           const std::string& stopStep,
+                           const std::vector<std::string>& trackingSteps = {});
 
 // What to do about a client that hung or faulted.
 inline constexpr char kRestartTracker[] =
