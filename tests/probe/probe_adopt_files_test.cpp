@@ -208,6 +208,30 @@ INSTANTIATE_TEST_SUITE_P(
                     {"TrackIRPlugin.dll.previous-adopted", "adopted-once"}}}),
     CaseLabel());
 
+// A client that hangs in the new DLL's check, in a folder named in other letters: what was
+// staged is removed, and the folder is as it was.
+TEST(ProbeAdoptStagedRemovalTest, AFailedCheckRemovesWhatItStagedInAnyFolder) {
+  SetClientFolderValue(SimClientFolder("full"));
+  const std::string folder = MakePluginFolder("adopt-hang-plügin 插件");
+  Plant(folder, "TrackIRPlugin.dll.previous", kJunk);
+  Environment hang = kOtherClient;
+  hang.push_back({"SIM_CLIENT_HANG_IN", "NP_GetSignature:2"});
+  const AdoptRun run = Adopt(folder, {}, hang);
+  EXPECT_EQ(run.status, 1u) << run.output;
+  const DoctorReport report = ParseDoctorReport(run.output);
+  EXPECT_EQ(report.failedStep, "check new plugin") << run.output;
+  EXPECT_TRUE(HoldsWords(report.verdictFinding,
+                         "the new DLL and the previous one's copy were removed and "
+                         "TrackIRPlugin.dll is as it was"))
+      << run.output;
+  EXPECT_EQ(FileBytes(folder + "\\TrackIRPlugin.dll"), Release());
+  EXPECT_EQ(FileBytes(folder + "\\TrackIRPlugin.dll.previous"), kJunk);
+  EXPECT_EQ(FolderListing(folder), (std::vector<std::string>{"TrackIRPlugin.dll",
+                                                             "TrackIRPlugin.dll.previous",
+                                                             "trackir-probe.exe"}));
+  RemoveClientKey();
+}
+
 // A second adopt while one runs refuses at once, naming it, and touches nothing; once the
 // first is gone (here: killed in the new DLL's check), the next run finds what it left.
 TEST(ProbeAdoptLockTest, OneRunAtATimeAndTheNextFindsWhatAKilledOneLeft) {

@@ -14,6 +14,10 @@ namespace probe {
 // The handshake record step; on success run.expected and run.profileId are set.
 void ExaminePluginFile(CheckRun& run, StepReport& report);
 
+// Loads the DLL at path as the host does (LoadLibraryW, its exports, its type and
+// version), in the worker that runs the checks, never in the probe itself.
+DoctorStep LoadPluginStep(const std::string& path);
+
 // Reads path's record under its heading; true when it was found. Adopt shares it.
 bool ReportPluginHandshake(const std::string& path, PluginHandshake& read, StepReport& report);
 

@@ -14,9 +14,11 @@
 
 #include "tracker_client/client_entry_point_list.h"
 
-// The plugin DLL's own record (checks/plugin_file/).
+// The plugin DLL's own record, then the DLL loaded as the host loads it, in the worker
+// (checks/plugin_file/).
 #define PROBE_PLUGIN_FILE_STEPS                                                      \
-  PROBE_STEP(kStepHandshakeRecord, "handshake record", Always, ExaminePluginFile)
+  PROBE_STEP(kStepHandshakeRecord, "handshake record", Always, ExaminePluginFile)    \
+  PROBE_STEP(kStepPluginLoad, "plugin load", SameCallAsAbove, ExaminePluginFile)
 
 // The plugin's load of the client, phase by phase (checks/load/): its path from the
 // registry, the library's load and the handshake asked. Each step is printed before the
