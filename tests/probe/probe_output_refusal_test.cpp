@@ -17,6 +17,7 @@
 #include "plugin_folder.h"
 #include "probe_test_paths.h"
 #include "running_probe.h"
+#include "tools/probe/shared/unicode_text.h"
 
 namespace {
 
@@ -45,23 +46,6 @@ class ProbeOutputRefusalTest : public ::testing::TestWithParam<RefusalCase> {
   void TearDown() override { RemoveClientKey(); }
 };
 
-std::wstring Wide(const std::string& text) {
-  std::wstring wide(text.size() + 1, L'\0');
-  wide.resize(static_cast<std::size_t>(
-      MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, &wide[0], static_cast<int>(wide.size())) -
-      1));
-  return wide;
-}
-
-std::string Narrow(const std::wstring& text) {
-  std::string utf8(text.size() * 4 + 1, '\0');
-  utf8.resize(static_cast<std::size_t>(WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, &utf8[0],
-                                                           static_cast<int>(utf8.size()), nullptr,
-                                                           nullptr) -
-                                       1));
-  return utf8;
-}
-
 std::string Replaced(std::string text, const std::string& what, const std::string& with) {
   for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at)) {
     text.replace(at, what.size(), with);
@@ -78,9 +62,9 @@ TEST_P(ProbeOutputRefusalTest, RefusedUnlessAskedAndNeverOverTheProbesOwnFiles) 
   WriteBytes(folder + "\\recording.csv", kNotes);
   for (const std::string& link : c.hardLinksToPlugin) {
     const std::string path = folder + "\\" + link;
-    CreateDirectoryW(Wide(path.substr(0, path.rfind('\\'))).c_str(), nullptr);
-    DeleteFileW(Wide(path).c_str());  // an earlier run's
-    ASSERT_TRUE(CreateHardLinkW(Wide(path).c_str(), Wide(folder + "\\TrackIRPlugin.dll").c_str(),
+    CreateDirectoryW(probe::WideFromUtf8(path.substr(0, path.rfind('\\'))).c_str(), nullptr);
+    DeleteFileW(probe::WideFromUtf8(path).c_str());  // an earlier run's
+    ASSERT_TRUE(CreateHardLinkW(probe::WideFromUtf8(path).c_str(), probe::WideFromUtf8(folder + "\\TrackIRPlugin.dll").c_str(),
                                 nullptr))
         << "could not link " << path << " (error " << GetLastError() << ")";
   }
@@ -88,10 +72,10 @@ TEST_P(ProbeOutputRefusalTest, RefusedUnlessAskedAndNeverOverTheProbesOwnFiles) 
   for (const std::string& argument : c.arguments) arguments.push_back(Replaced(argument, "{dir}", folder));
   if (c.spelling == Spelling::kShortName) {
     wchar_t shortName[MAX_PATH] = {};
-    const DWORD length = GetShortPathNameW(Wide(arguments.back()).c_str(), shortName, MAX_PATH);
+    const DWORD length = GetShortPathNameW(probe::WideFromUtf8(arguments.back()).c_str(), shortName, MAX_PATH);
     ASSERT_GT(length, 0u);
-    ASSERT_NE(Narrow(shortName), arguments.back()) << "no short name to try";
-    arguments.back() = Narrow(shortName);
+    ASSERT_NE(probe::Utf8FromWide(shortName), arguments.back()) << "no short name to try";
+    arguments.back() = probe::Utf8FromWide(shortName);
   }
   std::vector<std::pair<std::string, std::string>> before;
   for (const std::string& name : FolderListing(folder)) {

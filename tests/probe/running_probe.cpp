@@ -5,17 +5,7 @@
 
 #include <chrono>
 
-namespace {
-
-std::wstring Wide(const std::string& text) {
-  std::wstring wide(text.size() + 1, L'\0');
-  wide.resize(static_cast<std::size_t>(
-      MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, &wide[0], static_cast<int>(wide.size())) -
-      1));
-  return wide;
-}
-
-}  // namespace
+#include "tools/probe/shared/unicode_text.h"
 
 RunningProbe::RunningProbe(const std::string& program, const std::vector<std::string>& arguments,
                            const std::vector<std::pair<std::string, std::string>>& environment,
@@ -26,7 +16,7 @@ RunningProbe::RunningProbe(const std::string& program, const std::vector<std::st
   SetHandleInformation(outRead_, HANDLE_FLAG_INHERIT, 0);
   std::string line = "\"" + program + "\"";
   for (const std::string& argument : arguments) line += " \"" + argument + "\"";
-  std::wstring commandLine = Wide(line);
+  std::wstring commandLine = probe::WideFromUtf8(line);
   STARTUPINFOW startup = {};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
@@ -41,7 +31,7 @@ RunningProbe::RunningProbe(const std::string& program, const std::vector<std::st
   for (int attempt = 0; !made && attempt < 3; ++attempt) {
     if (attempt > 0) Sleep(100);
     made = CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, TRUE, CREATE_NO_WINDOW,
-                          nullptr, workingFolder.empty() ? nullptr : Wide(workingFolder).c_str(),
+                          nullptr, workingFolder.empty() ? nullptr : probe::WideFromUtf8(workingFolder).c_str(),
                           &startup, &started) != 0;
   }
   for (const auto& variable : environment) SetEnvironmentVariableA(variable.first.c_str(), nullptr);
@@ -50,7 +40,7 @@ RunningProbe::RunningProbe(const std::string& program, const std::vector<std::st
   CloseHandle(started.hThread);
   process_ = started.hProcess;
   processId_ = started.dwProcessId;
-  const std::wstring wideProgram = Wide(program);
+  const std::wstring wideProgram = probe::WideFromUtf8(program);
   programName_ = wideProgram.substr(wideProgram.find_last_of(L"\\/") + 1);
   reader_ = std::thread([this] {
     char buffer[4096];
