@@ -13,14 +13,18 @@ std::atomic<bool> stopRequested{false};
 HANDLE cleanUpDone = nullptr;
 
 BOOL WINAPI OnConsoleEvent(DWORD event) {
-  stopRequested.store(true);
-  if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT && cleanUpDone != nullptr) {
-    WaitForSingleObject(cleanUpDone, kCleanUpWaitMilliseconds);
-  }
+  HandleConsoleEvent(event);
   return TRUE;
 }
 
 }  // namespace
+
+void HandleConsoleEvent(unsigned long event) {
+  stopRequested.store(true);
+  if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT && cleanUpDone != nullptr) {
+    WaitForSingleObject(cleanUpDone, kCleanUpWaitMilliseconds);
+  }
+}
 
 ConsoleStopRequest::ConsoleStopRequest() {
   stopRequested.store(false);

@@ -25,6 +25,11 @@ class ConsoleStopRequest {
 // ended, until the next one begins): for whoever ran that work and goes on after it.
 bool StopWasRequested();
 
+// What the handler the console calls does with one of its events (CTRL_C_EVENT,
+// CTRL_CLOSE_EVENT, ...). Wine's consoles never send a program the close event, so a test
+// delivers it here, as the console would, on a thread of its own.
+void HandleConsoleEvent(unsigned long event);
+
 }  // namespace probe
 
 #endif
