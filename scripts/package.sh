@@ -65,6 +65,11 @@ name="TrackIRPlugin-$version-win64"
 cp "$build_dir/plugin/TrackIRPlugin.dll" \
    "$source_dir/docs/user-guide.md" "$source_dir/LICENSE" "$source_dir/CHANGELOG.md" \
    "$build_dir/release/BUILD-INFO.txt" "$stage/package/"
+# BUILD-INFO.txt's digest of the DLL with its handshake record zeroed, which adopt keeps, by
+# the code the doctor compares it with (tools/handshake/release_digest.h), built for Linux.
+cmake -S "$source_dir" -B "$root/native-tools" -DTRACKIR_BUILD_TESTS=OFF -DTRACKIR_BUILD_BENCHMARKS=OFF >/dev/null
+cmake --build "$root/native-tools" --target release-digest >/dev/null
+"$root/native-tools/tools/handshake/release-digest" "$stage/package/TrackIRPlugin.dll" >>"$stage/package/BUILD-INFO.txt"
 # The guide as a page a browser opens, for a user with no Markdown viewer.
 "$source_dir/scripts/guide-page.sh" "$source_dir/docs/user-guide.md" "$stage/package/user-guide.html"
 cp "$build_dir/plugin/TrackIRPlugin.pdb" "$stage/symbols/"

@@ -248,6 +248,34 @@ if(NOT result EQUAL 0)
   fail("the packaged DLL's handshake record does not agree with BUILD-INFO.txt:\n${record_errors}")
 endif()
 
+# BUILD-INFO.txt's digest of the DLL with its handshake record zeroed, computed here apart
+# from the project's code: the bytes before the record's marker, 428 zeros, the rest.
+string(REGEX MATCHALL "(^|\n)TrackIRPlugin\\.dll SHA-256 without its handshake record: [^\n]*" digest_lines
+  "${build_info}")
+list(LENGTH digest_lines digest_line_count)
+file(READ "${dll}" dll_hex HEX)
+string(FIND "${dll_hex}" "547261636b495248616e647368616b65" marker_at)
+math(EXPR marker_odd "${marker_at} % 2")
+if(NOT digest_line_count EQUAL 1)
+  fail("BUILD-INFO.txt has ${digest_line_count} lines of the DLL's digest without its handshake record, not one")
+elseif(NOT digest_lines MATCHES ": ([0-9a-f]+)$" OR NOT CMAKE_MATCH_1 MATCHES "^[0-9a-f]+$")
+  fail("BUILD-INFO.txt's digest of the DLL without its handshake record is not lowercase hex: ${digest_lines}")
+elseif(marker_at EQUAL -1 OR marker_odd)
+  fail("the packaged DLL holds no handshake record's marker, so its digest cannot be checked")
+else()
+  set(listed_digest "${CMAKE_MATCH_1}")
+  math(EXPR record_offset "${marker_at} / 2")
+  math(EXPR after_record "${record_offset} + 429")
+  execute_process(
+    COMMAND sh -c "{ head -c ${record_offset} \"$1\"; head -c 428 /dev/zero; tail -c +${after_record} \"$1\"; } | sha256sum"
+      sh "${dll}"
+    OUTPUT_VARIABLE zeroed_sum RESULT_VARIABLE result)
+  string(REGEX REPLACE " .*" "" zeroed_sum "${zeroed_sum}")
+  if(NOT result EQUAL 0 OR NOT zeroed_sum STREQUAL listed_digest)
+    fail("BUILD-INFO.txt gives the DLL without its handshake record the SHA-256 ${listed_digest}, but it is ${zeroed_sum}")
+  endif()
+endif()
+
 # --- The DLL's binary contract and its PDB ----------------------------------------
 execute_process(COMMAND "${CMAKE_COMMAND}" "-DDLL=${dll}" "-DREADOBJ=${READOBJ}"
     -P "${source_dir}/tests/windows/check_plugin_binary.cmake"
@@ -372,6 +400,58 @@ if(NOT DEFINED UNDER_WINE OR UNDER_WINE)
   if(NOT result EQUAL 0 OR NOT selftest_output MATCHES "Verdict: this DLL works on this computer")
     fail("trackir-probe selftest failed on the packaged DLL (exit status ${result}):\n${selftest_output}${selftest_errors}")
   endif()
+  # The doctor tells the release's DLL from its adopted form and from a damaged copy by
+  # BUILD-INFO.txt beside it; after adopt, SHA256SUMS finds the DLL alone changed.
+  set(adopted "${WORK_DIR}/adopted")
+  set(damaged "${WORK_DIR}/damaged")
+  foreach(copy IN ITEMS "${adopted}" "${damaged}")
+    file(REMOVE_RECURSE "${copy}")
+    file(COPY "${package}/" DESTINATION "${copy}")
+  endforeach()
+  execute_process(COMMAND "${CMAKE_COMMAND}" -E env SIM_CLIENT_SCENARIO=other-signature
+      "${wine_run}" "${wine_prefix}" "${adopted}/trackir-probe.exe" adopt
+    OUTPUT_VARIABLE adopt_output ERROR_VARIABLE adopt_errors RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    fail("trackir-probe adopt failed in a copy of the package (exit status ${result}):\n${adopt_output}${adopt_errors}")
+  endif()
+  execute_process(COMMAND sha256sum -c SHA256SUMS WORKING_DIRECTORY "${adopted}"
+    OUTPUT_VARIABLE adopted_sums ERROR_QUIET)
+  string(REGEX MATCHALL "[^\n]*: FAILED" adopted_failed "${adopted_sums}")
+  if(NOT adopted_failed STREQUAL "TrackIRPlugin.dll: FAILED")
+    fail("after adopt, sha256sum -c SHA256SUMS finds '${adopted_failed}', not the DLL alone changed")
+  endif()
+  # One byte of the DOS stub's message changed: Windows still loads the DLL.
+  file(READ "${damaged}/TrackIRPlugin.dll" damaged_hex HEX)
+  string(FIND "${damaged_hex}" "444f5320" dos_at)
+  math(EXPR dos_odd "${dos_at} % 2")
+  math(EXPR dos_at "${dos_at} / 2")
+  execute_process(COMMAND sh -c "printf X | dd of=\"$1\" bs=1 seek=$2 conv=notrunc status=none"
+      sh "${damaged}/TrackIRPlugin.dll" "${dos_at}" RESULT_VARIABLE result)
+  if(dos_odd OR NOT result EQUAL 0)
+    fail("cannot change a byte of the DOS stub in a copy of the packaged DLL")
+  endif()
+  foreach(case IN ITEMS "package|ok|the release's DLL, as BUILD-INFO.txt"
+                        "adopted|ok|the release's DLL, adopted"
+                        "damaged|FAIL|not the release's DLL")
+    string(REPLACE "|" ";" case "${case}")
+    list(GET case 0 folder)
+    list(GET case 1 outcome)
+    list(GET case 2 words)
+    set(scenario sweep)
+    if(folder STREQUAL "adopted")
+      set(scenario other-signature)
+    endif()
+    execute_process(COMMAND "${CMAKE_COMMAND}" -E env SIM_CLIENT_SCENARIO=${scenario}
+        "${wine_run}" "${wine_prefix}" "${WORK_DIR}/${folder}/trackir-probe.exe" doctor --sample-seconds 0
+      OUTPUT_VARIABLE doctor_output ERROR_VARIABLE doctor_errors)
+    set(words_at -1)
+    if(doctor_output MATCHES "\n  ${outcome} +release DLL +([^\n]*)")
+      string(FIND "${CMAKE_MATCH_1}" "${words}" words_at)
+    endif()
+    if(words_at EQUAL -1)
+      fail("the doctor in the ${folder} folder did not find \"release DLL\" ${outcome} with \"${words}\":\n${doctor_output}${doctor_errors}")
+    endif()
+  endforeach()
   execute_process(COMMAND "${wine_run}" "${wine_prefix}" "${probe}" --version
     OUTPUT_VARIABLE version_output ERROR_VARIABLE version_errors RESULT_VARIABLE result)
   if(NOT result EQUAL 0 OR NOT version_output MATCHES "(^|[^0-9.])${version_pattern}([^0-9.]|$)")

@@ -1,5 +1,7 @@
 #include "tools/probe/checks/plugin_file/plugin_file_stage.h"
 
+#include "tools/probe/checks/plugin_file/release_dll.h"
+#include "tools/probe/checks/report/shared_advice.h"
 #include "tools/probe/checks/report/step_catalogue.h"
 #include "tools/probe/shared/plugin_library.h"
 #include "tracker_client/record_handshake.h"
@@ -13,9 +15,9 @@ DoctorStep LoadPluginStep(const std::string& path) {
   std::string error;
   if (!plugin.Open(path, error)) {
     return {kStepPluginLoad, StepOutcome::kFailed, error,
-            "The host cannot load this file either: it is damaged or cut short (an "
-            "interrupted download or extraction). Extract TrackIRPlugin.dll from the release "
-            "zip again (and run trackir-probe adopt again if it had adopted a client)."};
+            std::string("The host cannot load this file either: it is damaged or cut short (an "
+                        "interrupted download or extraction). ") +
+                kAdviceExtractAgain};
   }
   return {kStepPluginLoad, StepOutcome::kPassed,
           std::string("Windows loads it as the host does: a 64-bit DLL with the plugin's five "
@@ -34,6 +36,8 @@ void ExaminePluginFile(CheckRun& run, StepReport& report) {
   const std::string path =
       run.options.pluginPath.empty() ? DefaultPluginPath() : run.options.pluginPath;
   if (!ReportPluginHandshake(path, run.plugin, report)) return;
+  DoctorStep release;
+  if (ReleaseDllStep(run.plugin, release)) report.Step(release);
   report.Step(LoadPluginStep(path));
   const HandshakeRecord& record = run.plugin.found.record;
   run.expected = ExpectedHandshake(record);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "tools/handshake/sha256.h"
+#include "tools/probe/checks/report/shared_advice.h"
 #include "tools/probe/checks/report/step_catalogue.h"
 #include "tools/probe/shared/whole_file.h"
 
@@ -14,10 +15,6 @@ namespace {
 constexpr char kBesideThePlugin[] =
     "Run the trackir-probe.exe that lies beside the TrackIRPlugin.dll the host loads (the "
     "doctor also takes --plugin PATH).";
-
-constexpr char kFromTheZip[] =
-    "Extract TrackIRPlugin.dll from the release zip again (and run trackir-probe adopt again "
-    "if it had adopted a client).";
 
 DoctorStep Refused(const std::string& finding, const std::string& advice) {
   return {kStepHandshakeRecord, StepOutcome::kFailed, finding, advice};
@@ -54,7 +51,7 @@ DoctorStep ReadPluginHandshake(const std::string& path, PluginHandshake& read) {
   WholeFile file = ReadWholeFile(path);
   if (file.read != WholeFile::Read::kRead) {
     return Refused("'" + path + "' " + UnreadWords(file, "this plugin"),
-                   file.read == WholeFile::Read::kTooLarge ? std::string(kFromTheZip)
+                   file.read == WholeFile::Read::kTooLarge ? std::string(kAdviceExtractAgain)
                                                            : std::string(kBesideThePlugin));
   }
   read.image = std::move(file.bytes);
@@ -65,11 +62,11 @@ DoctorStep ReadPluginHandshake(const std::string& path, PluginHandshake& read) {
     case RecordSearch::kMissing:
       return Refused("'" + path + "' is not this plugin: it holds no handshake record",
                      std::string(kBesideThePlugin) +
-                         " If that is this file, it is not one this project made. " + kFromTheZip);
+                         " If that is this file, it is not one this project made. " + kAdviceExtractAgain);
     case RecordSearch::kDoubled:
       return Refused("'" + path + "' holds " + std::to_string(read.found.markerCount) +
                          " handshake records, not one, so which one it expects cannot be told",
-                     std::string("It is not a TrackIRPlugin.dll this project made. ") + kFromTheZip);
+                     std::string("It is not a TrackIRPlugin.dll this project made. ") + kAdviceExtractAgain);
     case RecordSearch::kWrongVersion:
       return Refused("'" + path + "' holds a handshake record of layout version " +
                          std::to_string(read.found.layoutVersion) +
@@ -78,7 +75,7 @@ DoctorStep ReadPluginHandshake(const std::string& path, PluginHandshake& read) {
     case RecordSearch::kDamaged:
       return Refused("the handshake record in '" + path +
                          "' is damaged: its check value does not match its contents",
-                     std::string("The file is damaged. ") + kFromTheZip);
+                     std::string("The file is damaged. ") + kAdviceExtractAgain);
   }
   const HandshakeValues values = ValuesOf(read.found.record);
   return {kStepHandshakeRecord, StepOutcome::kPassed,

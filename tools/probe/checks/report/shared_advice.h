@@ -11,6 +11,11 @@ inline constexpr char kAdviceMissingEntryPoint[] =
     "This NPClient64.dll lacks an entry point the plugin needs: install the tracker vendor's "
     "current client software.";
 
+// For a plugin DLL that is damaged or not the release's: the plugin-file stage's steps.
+inline constexpr char kAdviceExtractAgain[] =
+    "Extract TrackIRPlugin.dll from the release zip again (and run trackir-probe adopt again "
+    "if it had adopted a client).";
+
 }  // namespace probe
 
 #endif

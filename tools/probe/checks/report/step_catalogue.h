@@ -14,10 +14,12 @@
 
 #include "tracker_client/client_entry_point_list.h"
 
-// The plugin DLL's own record, then the DLL loaded as the host loads it, in the worker
+// The plugin DLL's own record, the DLL against BUILD-INFO.txt beside it (only when that
+// file is there), then the DLL loaded as the host loads it, in the worker
 // (checks/plugin_file/).
 #define PROBE_PLUGIN_FILE_STEPS                                                      \
   PROBE_STEP(kStepHandshakeRecord, "handshake record", Always, ExaminePluginFile)    \
+  PROBE_STEP(kStepReleaseDll, "release DLL", SameCallAsAbove, ExaminePluginFile)     \
   PROBE_STEP(kStepPluginLoad, "plugin load", SameCallAsAbove, ExaminePluginFile)
 
 // The plugin's load of the client, phase by phase (checks/load/): its path from the
