@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/probe/case_names.h"
 #include "tools/handshake/handshake_image.h"
 #include "tools/handshake/sha256.h"
 
@@ -50,19 +51,6 @@ TEST(ReleaseDigest, AdoptKeepsItAndTheWholeFilesSha256Changes) {
             Sha256Hex(std::string(release.begin(), release.end())));
 }
 
-// A case's name for gtest, from its words: letters and digits kept, the rest '_'.
-template <typename Case>
-auto Named() {
-  return [](const ::testing::TestParamInfo<Case>& info) {
-    std::string name;
-    for (const char* p = info.param.label; *p != '\0'; ++p) {
-      const bool kept = (*p >= 'a' && *p <= 'z') || (*p >= 'A' && *p <= 'Z') || (*p >= '0' && *p <= '9');
-      name += kept ? *p : '_';
-    }
-    return name;
-  };
-}
-
 struct ChangedByte {
   const char* label;
   std::size_t offset;
@@ -90,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ChangedByte{"the record's last byte", kRecordOffset + kRecordSize - 1, false},
                       ChangedByte{"the byte after the record", kRecordOffset + kRecordSize, true},
                       ChangedByte{"the file's last byte", kRecordOffset + kRecordSize + 599, true}),
-    Named<ChangedByte>());
+    CaseLabel());
 
 TEST(ReleaseDigest, ZeroesNoMoreThanTheFileHolds) {
   const Image image = {1, 2, 3, 4};
@@ -154,6 +142,6 @@ INSTANTIATE_TEST_SUITE_P(
         BuildInfoCase{"a NUL in the digest", kLabel + kDigest.substr(0, 10) + std::string(1, '\0') +
                                                  kDigest.substr(11) + "\n",
                       R::kMalformed, "", 1}),
-    Named<BuildInfoCase>());
+    CaseLabel());
 
 }  // namespace

@@ -73,8 +73,8 @@ bool ReleaseDllStep(const PluginHandshake& plugin, DoctorStep& step) {
     step = {kStepReleaseDll, StepOutcome::kFailed,
             "not the release's DLL: outside its handshake record it differs from the DLL that "
             "BUILD-INFO.txt beside it describes",
-            std::string("The file is damaged, or it comes from another release than "
-                        "BUILD-INFO.txt. ") +
+            std::string("The file is damaged, or BUILD-INFO.txt beside it is another "
+                        "release's (copy the one from the zip the DLL came from). ") +
                 kAdviceExtractAgain,
             details};
     return true;
