@@ -130,8 +130,10 @@ INSTANTIATE_TEST_SUITE_P(
         BuildInfoCase{"a release's file without the line", kOtherLines, R::kMissing, "", 0},
         BuildInfoCase{"the label indented", "  " + kLabel + kDigest + "\n", R::kMissing, "", 0},
         BuildInfoCase{"the label cut short at a line end",
-                      kLabel.substr(0, 20) + "\n" + kLabel.substr(20) + kDigest, R::kMissing, "", 0},
-        BuildInfoCase{"bytes that are no text", std::string("\0\xff\n\x1b[2J", 7), R::kMissing, "", 0},
+                      kLabel.substr(0, 20) + "\n" + kLabel.substr(20) + kDigest, R::kMissing, "",
+                      0},
+        BuildInfoCase{"bytes that are no text", std::string("\0\xff\n\x1b[2J", 7), R::kMissing, "",
+                      0},
         BuildInfoCase{"the line twice", kLabel + kDigest + "\nx\n" + kLabel + kDigest + "\n",
                       R::kDoubled, "", 3},
         BuildInfoCase{"63 digits", kLabel + kDigest.substr(1) + "\n", R::kMalformed, "", 1},
@@ -139,9 +141,10 @@ INSTANTIATE_TEST_SUITE_P(
         BuildInfoCase{"a letter that is no hex digit", kLabel + "g" + kDigest.substr(1) + "\n",
                       R::kMalformed, "", 1},
         BuildInfoCase{"nothing after the label", "x\n" + kLabel + "\n", R::kMalformed, "", 2},
-        BuildInfoCase{"a NUL in the digest", kLabel + kDigest.substr(0, 10) + std::string(1, '\0') +
-                                                 kDigest.substr(11) + "\n",
-                      R::kMalformed, "", 1}),
+        BuildInfoCase{
+            "a NUL in the digest",
+            kLabel + kDigest.substr(0, 10) + std::string(1, '\0') + kDigest.substr(11) + "\n",
+            R::kMalformed, "", 1}),
     CaseLabel());
 
 }  // namespace

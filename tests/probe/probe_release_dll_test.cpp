@@ -77,8 +77,8 @@ TEST_P(ProbeReleaseDllTest, TellsTheReleasesDllFromOthers) {
   const std::string info = c.buildInfo(release);
   if (!info.empty()) WriteBytes(folder + "\\BUILD-INFO.txt", info);
   if (c.adoptFirst) {
-    RunningProbe adopt(folder + "\\trackir-probe.exe", {"adopt"}, {{"SIM_CLIENT_SCENARIO", scenario}},
-                       folder);
+    RunningProbe adopt(folder + "\\trackir-probe.exe", {"adopt"},
+                       {{"SIM_CLIENT_SCENARIO", scenario}}, folder);
     ASSERT_TRUE(adopt.Started());
     ASSERT_EQ(adopt.WaitForExit(), 0u) << adopt.Output();
     ASSERT_NE(FileBytes(folder + "\\TrackIRPlugin.dll"), release) << "adopt changed nothing";
@@ -101,6 +101,10 @@ TEST_P(ProbeReleaseDllTest, TellsTheReleasesDllFromOthers) {
     EXPECT_LT(report.Position("release DLL"), report.Position("plugin load"));
   }
   EXPECT_EQ(report.Outcome("plugin load"), "ok") << probe.Output();
+  if (c.step.outcome == "note") {
+    EXPECT_TRUE(report.StepSays("release DLL", "extract BUILD-INFO.txt from the release zip"))
+        << probe.Output();
+  }
   if (c.step.outcome == "FAIL") {
     EXPECT_EQ(status, 1u) << probe.Output();
     EXPECT_EQ(report.failedStep, "release DLL") << probe.Output();
@@ -118,27 +122,69 @@ const std::string kNote = "note";
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProbeReleaseDllTest,
     ::testing::Values(
-        ReleaseCase{"the release DLL", false, "doctor", AsBuilt, Packaged,
-                    {"release DLL", "ok", "the release's DLL, as BUILD-INFO.txt beside it describes it",
-                     Match::kWholeFinding}},
-        ReleaseCase{"the release DLL adopted", true, "doctor", AsBuilt, Packaged,
-                    {"release DLL", "ok", "the release's DLL, adopted: only its handshake record differs"}},
-        ReleaseCase{"a byte changed outside the record", false, "doctor", StubChanged, Packaged,
+        ReleaseCase{
+            "the release DLL",
+            false,
+            "doctor",
+            AsBuilt,
+            Packaged,
+            {"release DLL", "ok", "the release's DLL, as BUILD-INFO.txt beside it describes it",
+             Match::kWholeFinding}},
+        ReleaseCase{
+            "the release DLL adopted",
+            true,
+            "doctor",
+            AsBuilt,
+            Packaged,
+            {"release DLL", "ok", "the release's DLL, adopted: only its handshake record differs"}},
+        ReleaseCase{"a byte changed outside the record",
+                    false,
+                    "doctor",
+                    StubChanged,
+                    Packaged,
                     {"release DLL", "FAIL", "not the release's DLL"}},
-        ReleaseCase{"an adopted DLL changed outside its record", true, "doctor", StubChanged,
-                    Packaged, {"release DLL", "FAIL", "not the release's DLL"}},
-        ReleaseCase{"adopt on a DLL changed outside its record", false, "adopt", StubChanged,
-                    Packaged, {"release DLL", "FAIL", "not the release's DLL"}},
+        ReleaseCase{"an adopted DLL changed outside its record",
+                    true,
+                    "doctor",
+                    StubChanged,
+                    Packaged,
+                    {"release DLL", "FAIL", "not the release's DLL"}},
+        ReleaseCase{"adopt on a DLL changed outside its record",
+                    false,
+                    "adopt",
+                    StubChanged,
+                    Packaged,
+                    {"release DLL", "FAIL", "not the release's DLL"}},
         ReleaseCase{"no BUILD-INFO.txt", false, "doctor", AsBuilt, None, {"release DLL", ""}},
-        ReleaseCase{"BUILD-INFO.txt without the line", false, "doctor", AsBuilt, WithoutTheLine,
+        ReleaseCase{"BUILD-INFO.txt without the line",
+                    false,
+                    "doctor",
+                    AsBuilt,
+                    WithoutTheLine,
                     {"release DLL", kNote, "holds no line"}},
-        ReleaseCase{"the digest cut short", false, "doctor", AsBuilt, DigestCutShort,
+        ReleaseCase{"the digest cut short",
+                    false,
+                    "doctor",
+                    AsBuilt,
+                    DigestCutShort,
                     {"release DLL", kNote, "is damaged: its line 4 holds no SHA-256"}},
-        ReleaseCase{"the line twice", false, "doctor", AsBuilt, LineTwice,
+        ReleaseCase{"the line twice",
+                    false,
+                    "doctor",
+                    AsBuilt,
+                    LineTwice,
                     {"release DLL", kNote, "more than once (again at line"}},
-        ReleaseCase{"BUILD-INFO.txt too large", false, "doctor", AsBuilt, TooLarge,
+        ReleaseCase{"BUILD-INFO.txt too large",
+                    false,
+                    "doctor",
+                    AsBuilt,
+                    TooLarge,
                     {"release DLL", kNote, "too large to be BUILD-INFO.txt"}},
-        ReleaseCase{"BUILD-INFO.txt not text", false, "doctor", AsBuilt, NoText,
+        ReleaseCase{"BUILD-INFO.txt not text",
+                    false,
+                    "doctor",
+                    AsBuilt,
+                    NoText,
                     {"release DLL", kNote, "holds no line"}}),
     CaseLabel());
 

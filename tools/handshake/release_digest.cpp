@@ -53,7 +53,8 @@ std::string ReleaseDigest(const std::vector<unsigned char>& image, std::size_t r
 }
 
 std::string ReleaseDigestLines(const std::string& digest) {
-  return std::string(kReleaseDigestLabel) + digest + "\n  The SHA-256 of TrackIRPlugin.dll with the " +
+  return std::string(kReleaseDigestLabel) + digest +
+         "\n  The SHA-256 of TrackIRPlugin.dll with the " +
          std::to_string(sizeof(HandshakeRecord)) +
          " bytes of its handshake record read as zeros.\n"
          "  `trackir-probe adopt` rewrites that record and no other byte, so an adopted DLL keeps\n"
@@ -86,6 +87,7 @@ BuildInfoDigest FindReleaseDigest(const std::string& buildInfo) {
     start = end + 1;
   }
   if (labelled == 0) return found;
-  found.read = found.digest.empty() ? BuildInfoDigest::Read::kMalformed : BuildInfoDigest::Read::kFound;
+  found.read =
+      found.digest.empty() ? BuildInfoDigest::Read::kMalformed : BuildInfoDigest::Read::kFound;
   return found;
 }

@@ -36,8 +36,7 @@ void ExaminePluginFile(CheckRun& run, StepReport& report) {
   const std::string path =
       run.options.pluginPath.empty() ? DefaultPluginPath() : run.options.pluginPath;
   if (!ReportPluginHandshake(path, run.plugin, report)) return;
-  DoctorStep release;
-  if (ReleaseDllStep(run.plugin, release)) report.Step(release);
+  if (const std::optional<DoctorStep> release = ReleaseDllStep(run.plugin)) report.Step(*release);
   report.Step(LoadPluginStep(path));
   const HandshakeRecord& record = run.plugin.found.record;
   run.expected = ExpectedHandshake(record);

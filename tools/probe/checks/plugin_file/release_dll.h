@@ -5,20 +5,17 @@
 #ifndef TOOLS_PROBE_CHECKS_PLUGIN_FILE_RELEASE_DLL_H
 #define TOOLS_PROBE_CHECKS_PLUGIN_FILE_RELEASE_DLL_H
 
-#include <string>
+#include <optional>
 
 #include "tools/probe/checks/plugin_record/plugin_handshake.h"
 #include "tools/probe/checks/report/doctor_step.h"
 
 namespace probe {
 
-// BUILD-INFO.txt beside the DLL at pluginPath.
-std::string BuildInfoBeside(const std::string& pluginPath);
-
-// The "release DLL" step for a DLL whose record was found, into step; false, with no
-// step, when no BUILD-INFO.txt lies beside it (a DLL copied into the host's folder alone),
-// where there is nothing to compare with.
-bool ReleaseDllStep(const PluginHandshake& plugin, DoctorStep& step);
+// The "release DLL" step for a DLL whose record was found; none when no BUILD-INFO.txt
+// lies beside it (a DLL copied into the host's folder alone), where there is nothing to
+// compare with.
+std::optional<DoctorStep> ReleaseDllStep(const PluginHandshake& plugin);
 
 }  // namespace probe
 
