@@ -4,6 +4,8 @@
 
 #include <thread>
 
+#include "tools/probe/shared/unicode_text.h"
+
 namespace {
 
 std::string Quoted(const std::string& argument) { return "\"" + argument + "\""; }
@@ -25,7 +27,7 @@ void Drain(HANDLE pipe, std::string& into, const OutputTrigger* trigger = nullpt
 // Sets variables for the life of this object, and puts the old values back after.
 class ScopedEnvironment {
  public:
-  explicit ScopedEnvironment(const std::vector<std::pair<std::string, std::string>>& variables) {
+  explicit ScopedEnvironment(const ChildEnvironment& variables) {
     for (const auto& variable : variables) {
       char old[32768];
       const DWORD length = GetEnvironmentVariableA(variable.first.c_str(), old, sizeof old);
@@ -51,9 +53,39 @@ class ScopedEnvironment {
 
 }  // namespace
 
+StartedChild StartChild(const std::string& program, const std::vector<std::string>& arguments,
+                        const ChildEnvironment& environment, void* output, void* errors,
+                        bool sharesConsole, const std::string& workingFolder) {
+  std::string utf8CommandLine = Quoted(program);
+  for (const std::string& argument : arguments) utf8CommandLine += " " + Quoted(argument);
+  // The arguments are UTF-8, handed on in full Unicode.
+  std::wstring commandLine = probe::WideFromUtf8(utf8CommandLine);
+  const std::wstring folder = probe::WideFromUtf8(workingFolder);
+
+  STARTUPINFOW startup = {};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+  startup.hStdOutput = output;
+  startup.hStdError = errors;
+  PROCESS_INFORMATION process = {};
+  const ScopedEnvironment scoped(environment);
+  // Wine under load now and then fails a process start (error 1359) that a second try
+  // makes; the probe tries its worker's start the same way.
+  bool started = false;
+  for (int attempt = 0; !started && attempt < 3; ++attempt) {
+    if (attempt > 0) Sleep(100);
+    started = CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, TRUE,
+                             sharesConsole ? 0 : CREATE_NO_WINDOW, nullptr,
+                             folder.empty() ? nullptr : folder.c_str(), &startup, &process) != 0;
+  }
+  if (!started) return {};
+  CloseHandle(process.hThread);
+  return {process.hProcess, process.dwProcessId};
+}
+
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& arguments,
-                         const std::vector<std::pair<std::string, std::string>>& environment,
-                         const OutputTrigger* trigger) {
+                         const ChildEnvironment& environment, const OutputTrigger* trigger) {
   ProcessResult result;
   SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
   HANDLE outRead = nullptr, outWrite = nullptr, errRead = nullptr, errWrite = nullptr;
@@ -63,45 +95,20 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
   }
   SetHandleInformation(outRead, HANDLE_FLAG_INHERIT, 0);
   SetHandleInformation(errRead, HANDLE_FLAG_INHERIT, 0);
-
-  std::string utf8CommandLine = Quoted(program);
-  for (const std::string& argument : arguments) utf8CommandLine += " " + Quoted(argument);
-  // The arguments are UTF-8, handed on in full Unicode.
-  std::wstring commandLine(utf8CommandLine.size() + 1, L'\0');
-  commandLine.resize(static_cast<std::size_t>(
-      MultiByteToWideChar(CP_UTF8, 0, utf8CommandLine.c_str(), -1, &commandLine[0],
-                          static_cast<int>(commandLine.size())) - 1));
-
-  STARTUPINFOW startup = {};
-  startup.cb = sizeof startup;
-  startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-  startup.hStdOutput = outWrite;
-  startup.hStdError = errWrite;
-  PROCESS_INFORMATION process = {};
-  {
-    const ScopedEnvironment scoped(environment);
-    // Wine under load now and then fails a process start (error 1359) that a second try
-    // makes; the probe tries its worker's start the same way.
-    for (int attempt = 0; !result.started && attempt < 3; ++attempt) {
-      if (attempt > 0) Sleep(100);
-      result.started = CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, TRUE,
-                                      trigger != nullptr ? 0 : CREATE_NO_WINDOW, nullptr,
-                                      nullptr, &startup, &process) != 0;
-    }
-  }
+  const StartedChild child =
+      StartChild(program, arguments, environment, outWrite, errWrite, trigger != nullptr);
+  result.started = child.process != nullptr;
   CloseHandle(outWrite);
   CloseHandle(errWrite);
   if (result.started) {
     std::thread errors([&] { Drain(errRead, result.errors); });
     Drain(outRead, result.output, trigger);
     errors.join();
-    WaitForSingleObject(process.hProcess, INFINITE);
+    WaitForSingleObject(child.process, INFINITE);
     DWORD status = 0;
-    GetExitCodeProcess(process.hProcess, &status);
+    GetExitCodeProcess(child.process, &status);
     result.exitStatus = status;
-    CloseHandle(process.hProcess);
-    CloseHandle(process.hThread);
+    CloseHandle(child.process);
   }
   CloseHandle(outRead);
   CloseHandle(errRead);

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+using ChildEnvironment = std::vector<std::pair<std::string, std::string>>;
+
 struct ProcessResult {
   bool started = false;
   unsigned long exitStatus = 0;
@@ -26,7 +28,20 @@ struct OutputTrigger {
 // the variable. With a trigger, the child shares this program's console, so that console
 // events reach it; otherwise it gets none.
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& arguments,
-                         const std::vector<std::pair<std::string, std::string>>& environment,
+                         const ChildEnvironment& environment,
                          const OutputTrigger* trigger = nullptr);
+
+// A child started and left running: its process handle, for the caller to close, and id.
+struct StartedChild {
+  void* process = nullptr;  // null when it could not be started
+  unsigned long id = 0;
+};
+
+// Starts program as RunProcess does, its standard input this program's and its standard
+// output and error the given inheritable handles, in workingFolder (UTF-8) when one is
+// given; with sharesConsole, on this program's console, otherwise on none.
+StartedChild StartChild(const std::string& program, const std::vector<std::string>& arguments,
+                        const ChildEnvironment& environment, void* output, void* errors,
+                        bool sharesConsole, const std::string& workingFolder = "");
 
 #endif

@@ -5,33 +5,25 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "child_process.h"
 #include "client_registry_value.h"
+#include "console_events.h"
 #include "doctor_report.h"
 #include "probe_test_paths.h"
 
 namespace {
 
-// This program stays; the event is meant for the doctor it starts.
-BOOL WINAPI KeepRunning(DWORD /*event*/) { return TRUE; }
-
-class ProbeDoctorCtrlCTest : public ::testing::Test {
+class ProbeDoctorCtrlCTest : public ConsoleCtrlCTest {
  protected:
   void SetUp() override {
-    SetConsoleCtrlHandler(KeepRunning, TRUE);
-    if (!GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0)) {
-      if (std::getenv("TRACKIR_NEEDS_CONSOLE_EVENTS") != nullptr) {
-        FAIL() << "this console does not pass Ctrl+C on (error " << GetLastError() << ")";
-      }
-      GTEST_SKIP() << "this console does not pass Ctrl+C on; the run under a terminal covers it";
-    }
+    ConsoleCtrlCTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     SetClientFolderValue(SimClientFolder("full"));
   }
   void TearDown() override {
-    SetConsoleCtrlHandler(KeepRunning, FALSE);
+    ConsoleCtrlCTest::TearDown();
     RemoveClientKey();
   }
 };

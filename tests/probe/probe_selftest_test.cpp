@@ -7,7 +7,6 @@
 #include <windows.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -15,6 +14,7 @@
 
 #include "child_process.h"
 #include "client_registry_value.h"
+#include "console_events.h"
 #include "doctor_report.h"
 #include "probe_test_paths.h"
 #include "tracker_client/client_constants.h"
@@ -161,25 +161,17 @@ TEST(ProbeSelftestAloneTest, EachCheckOnItsOwnLine) {
   EXPECT_TRUE(report.StepSays("frozen tracker", "every control 0 from update 101")) << result.output;
 }
 
-// This program stays; the event is meant for the probe it starts.
-BOOL WINAPI KeepRunning(DWORD /*event*/) { return TRUE; }
-
 // Ctrl+C reaches a Wine program only through a terminal: ctest runs this case under
 // `script` (tests/probe/CMakeLists.txt), with TRACKIR_NEEDS_CONSOLE_EVENTS set.
-class ProbeSelftestCtrlCTest : public ::testing::Test {
+class ProbeSelftestCtrlCTest : public ConsoleCtrlCTest {
  protected:
   void SetUp() override {
-    SetConsoleCtrlHandler(KeepRunning, TRUE);
-    if (!GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0)) {
-      if (std::getenv("TRACKIR_NEEDS_CONSOLE_EVENTS") != nullptr) {
-        FAIL() << "this console does not pass Ctrl+C on (error " << GetLastError() << ")";
-      }
-      GTEST_SKIP() << "this console does not pass Ctrl+C on; the run under a terminal covers it";
-    }
+    ConsoleCtrlCTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     StageUsersValue();
   }
   void TearDown() override {
-    SetConsoleCtrlHandler(KeepRunning, FALSE);
+    ConsoleCtrlCTest::TearDown();
     RemoveClientKey();
   }
 };

@@ -8,38 +8,17 @@
 #include "tools/probe/shared/unicode_text.h"
 
 RunningProbe::RunningProbe(const std::string& program, const std::vector<std::string>& arguments,
-                           const std::vector<std::pair<std::string, std::string>>& environment,
-                           const std::string& workingFolder) {
+                           const ChildEnvironment& environment, const std::string& workingFolder) {
   SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
   HANDLE outWrite = nullptr;
   if (!CreatePipe(&outRead_, &outWrite, &inherit, 0)) return;
   SetHandleInformation(outRead_, HANDLE_FLAG_INHERIT, 0);
-  std::string line = "\"" + program + "\"";
-  for (const std::string& argument : arguments) line += " \"" + argument + "\"";
-  std::wstring commandLine = probe::WideFromUtf8(line);
-  STARTUPINFOW startup = {};
-  startup.cb = sizeof startup;
-  startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-  startup.hStdOutput = outWrite;
-  startup.hStdError = outWrite;
-  PROCESS_INFORMATION started = {};
-  for (const auto& variable : environment) {
-    SetEnvironmentVariableA(variable.first.c_str(), variable.second.c_str());
-  }
-  bool made = false;
-  for (int attempt = 0; !made && attempt < 3; ++attempt) {
-    if (attempt > 0) Sleep(100);
-    made = CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, TRUE, CREATE_NO_WINDOW,
-                          nullptr, workingFolder.empty() ? nullptr : probe::WideFromUtf8(workingFolder).c_str(),
-                          &startup, &started) != 0;
-  }
-  for (const auto& variable : environment) SetEnvironmentVariableA(variable.first.c_str(), nullptr);
+  const StartedChild child =
+      StartChild(program, arguments, environment, outWrite, outWrite, false, workingFolder);
   CloseHandle(outWrite);
-  if (!made) return;
-  CloseHandle(started.hThread);
-  process_ = started.hProcess;
-  processId_ = started.dwProcessId;
+  if (child.process == nullptr) return;
+  process_ = child.process;
+  processId_ = child.id;
   const std::wstring wideProgram = probe::WideFromUtf8(program);
   programName_ = wideProgram.substr(wideProgram.find_last_of(L"\\/") + 1);
   reader_ = std::thread([this] {
@@ -89,7 +68,11 @@ void* RunningProbe::OpenWorker() const {
     // host of its own as a child too.
     if (entry.th32ParentProcessID == processId_ && entry.th32ProcessID != processId_ &&
         _wcsicmp(entry.szExeFile, programName_.c_str()) == 0) {
-      worker = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, entry.th32ProcessID);
+      // With the rights to start a thread in it, as the console does to deliver an event.
+      worker = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE | PROCESS_CREATE_THREAD |
+                               PROCESS_QUERY_INFORMATION | PROCESS_VM_OPERATION |
+                               PROCESS_VM_READ | PROCESS_VM_WRITE,
+                           FALSE, entry.th32ProcessID);
     }
   }
   CloseHandle(snapshot);

@@ -10,13 +10,14 @@
 #include <utility>
 #include <vector>
 
+#include "child_process.h"
+
 class RunningProbe {
  public:
   // Starts program (UTF-8) with the arguments and, for the child only, the variables; in
   // workingFolder when one is given.
   RunningProbe(const std::string& program, const std::vector<std::string>& arguments,
-               const std::vector<std::pair<std::string, std::string>>& environment,
-               const std::string& workingFolder = "");
+               const ChildEnvironment& environment, const std::string& workingFolder = "");
   ~RunningProbe();
   RunningProbe(const RunningProbe&) = delete;
   RunningProbe& operator=(const RunningProbe&) = delete;
@@ -24,7 +25,10 @@ class RunningProbe {
   bool Started() const { return process_ != nullptr; }
   // Waits until the standard output holds text; false after the time or the probe's end.
   bool WaitForOutput(const std::string& text, unsigned long milliseconds);
-  // A handle (SYNCHRONIZE) to the probe's worker, the process it started; null if none.
+  // The probe's process handle, for as long as this object lives.
+  void* Process() const { return process_; }
+  // A handle to the probe's worker, the process it started, that can wait for it, end it
+  // and start a thread in it; null if none.
   void* OpenWorker() const;
   // Ends the probe at once, as the Task Manager does.
   void Kill();
