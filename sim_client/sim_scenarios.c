@@ -2,6 +2,7 @@
 
 #include <math.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 #include "sim_replay.h"
@@ -213,16 +214,30 @@ int SimScenarioSteps(SimScenario scenario, int transmitting) {
 
 void SimScenarioCall(SimScenario scenario, SimEntry entry, uint64_t argument) {
   static const char* const kNames[] = SIM_ENTRY_NAMES;
+  char line[160];
+  const char* log;
   if (scenario != SIM_SCENARIO_TRANSMITTING || entry == SIM_NP_GetData ||
       entry == SIM_NP_GetSignature) {
     return;
   }
-  fprintf(stderr, "simulated tracker client: %s", kNames[entry]);
   if (entry == SIM_NP_RegisterWindowHandle) {
-    fputs(argument != 0 ? " with a window" : " with no window", stderr);
+    snprintf(line, sizeof line, "simulated tracker client: %s %s\n", kNames[entry],
+             argument != 0 ? "with a window" : "with no window");
   } else if (entry == SIM_NP_RegisterProgramProfileID || entry == SIM_NP_RequestData) {
-    fprintf(stderr, " %lu", (unsigned long)argument);
+    snprintf(line, sizeof line, "simulated tracker client: %s %lu\n", kNames[entry],
+             (unsigned long)argument);
+  } else {
+    snprintf(line, sizeof line, "simulated tracker client: %s\n", kNames[entry]);
   }
-  fputs("\n", stderr);
+  fputs(line, stderr);
   fflush(stderr);
+  /* Also in a file, where it outlasts the process whatever becomes of its output. */
+  log = getenv(SIM_CALL_LOG_VARIABLE);
+  if (log != NULL && log[0] != '\0') {
+    FILE* file = fopen(log, "a");
+    if (file != NULL) {
+      fputs(line, file);
+      fclose(file);
+    }
+  }
 }

@@ -15,7 +15,8 @@
  *           the sweep, stepping only while data transmission is on (from
  *           NP_StartDataTransmission to NP_StopDataTransmission); otherwise NP_GetData
  *           repeats the last frame. Every call but NP_GetData and NP_GetSignature is
- *           told on standard error, with its profile identifier or data mask.
+ *           told on standard error, with its profile identifier or data mask, and
+ *           appended to the file SIM_CLIENT_CALL_LOG names, when it names one.
  *   still   every frame the same (status 0, frame signature 1, yaw 1000): a client whose
  *           tracker software is not running.
  *   motionless
@@ -53,6 +54,7 @@
 #include "sim_client_control.h"
 
 #define SIM_SCENARIO_VARIABLE "SIM_CLIENT_SCENARIO"
+#define SIM_CALL_LOG_VARIABLE "SIM_CLIENT_CALL_LOG"
 #define SIM_ALTERED_SIGNATURE_BYTE 10u
 
 typedef enum SimScenario {
