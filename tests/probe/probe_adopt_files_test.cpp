@@ -266,4 +266,85 @@ TEST(ProbeAdoptLockTest, OneRunAtATimeAndTheNextFindsWhatAKilledOneLeft) {
   }
 }
 
+
+// adopt --out FILE writes FILE as every output of the probe is written: under
+// FILE.partial-PID until the new DLL is checked, then moved onto FILE. Killed in the
+// check, it leaves that one file, which the next run names and removes before it writes
+// FILE; a check that hangs is undone by the probe itself. The plugin is never touched.
+struct InterruptedOutCase {
+  std::string label;
+  Environment client;
+  bool killed;                    // the probe ended from outside once "write plugin" passed
+  std::string firstWords;         // in the first run's verdict (not killed)
+};
+
+void PrintTo(const InterruptedOutCase& c, std::ostream* out) { *out << c.label; }
+
+class ProbeAdoptOutTest : public ::testing::TestWithParam<InterruptedOutCase> {
+ protected:
+  void TearDown() override { RemoveClientKey(); }
+};
+
+TEST_P(ProbeAdoptOutTest, AnInterruptedRunLeavesOnlyATemporaryThatIsRemoved) {
+  const InterruptedOutCase& c = GetParam();
+  SetClientFolderValue(SimClientFolder("full"));
+  const std::string folder = MakePluginFolder("adopt-out-" + CaseName(c.label) + "-插件");
+  const std::string out = folder + "\\adopted copy.dll";
+  if (c.killed) {
+    RunningProbe first(folder + "\\trackir-probe.exe", {"adopt", "--out", out}, c.client, folder);
+    ASSERT_TRUE(first.Started());
+    ASSERT_TRUE(first.WaitForOutput("ok    write plugin", 60000)) << first.Output();
+    const HANDLE worker = first.OpenWorker();
+    first.Kill();
+    if (worker != nullptr) {
+      WaitForSingleObject(worker, 20000);
+      CloseHandle(worker);
+    }
+    const std::vector<std::string> left = FolderListing(folder);
+    ASSERT_EQ(left.size(), 3u) << "more or less than one file left";
+    EXPECT_EQ(left[0], "TrackIRPlugin.dll");
+    EXPECT_EQ(left[1].rfind("adopted copy.dll.partial-", 0), 0u) << left[1];
+  } else {
+    const AdoptRun first = Adopt(folder, {"--out", out}, c.client);
+    EXPECT_EQ(first.status, 1u) << first.output;
+    EXPECT_TRUE(HoldsWords(ParseDoctorReport(first.output).verdictFinding, c.firstWords))
+        << first.output;
+    EXPECT_EQ(FolderListing(folder),
+              (std::vector<std::string>{"TrackIRPlugin.dll", "trackir-probe.exe"}));
+  }
+  RemoveClientKey();
+  SetClientFolderValue(SimClientFolder("full"));
+  const AdoptRun next = Adopt(folder, {"--out", out});
+  EXPECT_EQ(next.status, 0u) << next.output;
+  const DoctorReport report = ParseDoctorReport(next.output);
+  if (c.killed) {
+    EXPECT_EQ(Unmet(report, {"staged files", "note",
+                             "removed adopted copy.dll.partial-"}),
+              "")
+        << next.output;
+  }
+  EXPECT_EQ(Unmet(report, {"replace plugin", "ok", "adopted copy.dll holds the new DLL"}), "")
+      << next.output;
+  EXPECT_EQ(FileBytes(folder + "\\TrackIRPlugin.dll"), Release());
+  EXPECT_EQ(FolderListing(folder), (std::vector<std::string>{"TrackIRPlugin.dll", "adopted copy.dll",
+                                                             "trackir-probe.exe"}));
+}
+
+Environment With(Environment environment, const std::string& name, const std::string& value) {
+  environment.push_back({name, value});
+  return environment;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProbeAdoptOutTest,
+    ::testing::Values(
+        // Each client call takes a second, so the probe is ended in the new DLL's check.
+        InterruptedOutCase{"killed in the check",
+                           With(kOtherClient, "SIM_CLIENT_CALL_MILLISECONDS", "1000"), true, ""},
+        InterruptedOutCase{"hung in the check",
+                           With(kOtherClient, "SIM_CLIENT_HANG_IN", "NP_GetSignature:2"), false,
+                           "the unfinished new DLL was removed and adopted copy.dll was not "
+                           "written"}),
+    CaseLabel());
+
 }  // namespace

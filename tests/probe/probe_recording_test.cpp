@@ -190,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(UnrecordedCase{"NoSample", "0", RecordingPath("no_sample.csv"),
                                    "nothing recorded: --sample-seconds 0 reads no frames"},
                     UnrecordedCase{"NoSuchFolder", "1", RecordingPath("missing\\in.csv"),
-                                   "could not make " + RecordingPath("missing\\in.csv")}),
+                                   RecordingPath("missing\\in.csv") + " could not be written (error 3: "}),
     [](const testing::TestParamInfo<UnrecordedCase>& info) { return std::string(info.param.name); });
 
 // A recording's text up to its frame rows: the header and the column row.

@@ -9,10 +9,11 @@
 #include "tools/probe/checks/worker/call_limits.h"
 #include "tools/probe/checks/worker/worker_link.h"
 #include "tools/probe/shared/existing_paths.h"
+#include "tools/probe/shared/file_calls.h"
 #include "tools/probe/shared/files_together.h"
+#include "tools/probe/shared/output_file.h"
 #include "tools/probe/shared/path_parts.h"
 #include "tools/probe/shared/plugin_library.h"
-#include "tools/probe/shared/unicode_text.h"
 #include "tools/probe/shared/windows_error.h"
 #include "tools/probe/shared/whole_file.h"
 
@@ -71,9 +72,14 @@ AdoptPaths PathsFor(const std::string& pluginPath, const std::string& outPath, b
                     const std::vector<unsigned char>& current) {
   AdoptPaths paths;
   paths.target = outPath.empty() ? pluginPath : outPath;
-  paths.staged = paths.target + kStagedSuffix;
   paths.replaceTarget = outPath.empty() || replace;
-  if (!outPath.empty()) return paths;
+  if (!outPath.empty()) {
+    // The probe's writer for every output: the file's temporary name, put in place once
+    // checked, so an interrupted run leaves only a temporary the next run removes.
+    paths.staged = TemporaryNameFor(outPath);
+    return paths;
+  }
+  paths.staged = paths.target + kStagedSuffix;
   paths.wayBack = pluginPath + kKeptSuffix;
   paths.adoptedKept = pluginPath + kAdoptedKeptSuffix;
   if (KindOfBytes(current) != DllKind::kAdopted) {
@@ -98,17 +104,23 @@ DoctorStep WritePluginStep(const AdoptPaths& paths, const std::vector<unsigned c
                            const std::vector<unsigned char>& previous,
                            std::uint16_t profileId) {
   EndWorkerIfOrphaned();
-  std::vector<FileToWrite> files = {{paths.staged, std::string(adopted.begin(), adopted.end())}};
-  if (!paths.keptStaged.empty()) {
-    files.push_back({paths.keptStaged, std::string(previous.begin(), previous.end())});
+  const std::string bytes(adopted.begin(), adopted.end());
+  std::string problem;
+  if (paths.wayBack.empty()) {
+    WriteTemporaryFile(paths.target, bytes, problem);
+  } else {
+    std::vector<FileToWrite> files = {{paths.staged, bytes}};
+    if (!paths.keptStaged.empty()) {
+      files.push_back({paths.keptStaged, std::string(previous.begin(), previous.end())});
+    }
+    // Never over a file there: an earlier run's staged files were recovered or removed
+    // before this run began.
+    problem = WriteFilesTogether(files, false).problem;
   }
-  // Never over a file there: an earlier run's staged files were recovered or removed
-  // before this run began.
-  const FilesWritten written = WriteFilesTogether(files, false);
-  if (!written.done) {
+  if (!problem.empty()) {
     return {kStepWritePlugin, StepOutcome::kFailed,
-            "nothing could be written in " + FolderOf(paths.staged) + ": " + written.problem +
-                "; " + FileName(paths.target) + " is as it was",
+            "nothing could be written in " + FolderOf(paths.staged) + ": " + problem + "; " +
+                FileName(paths.target) + " is as it was",
             "Run trackir-probe adopt where you may write (or free some disk space), or give "
             "--out FILE a place you may write to."};
   }
@@ -169,10 +181,16 @@ DoctorStep PutInPlaceStep(const AdoptPaths& paths) {
   // The client's calls in the check came before: the parent must still be there to say
   // what this step does.
   EndWorkerIfOrphaned();
-  if (!MoveFileExW(WideFromUtf8(paths.staged).c_str(), WideFromUtf8(paths.target).c_str(),
-                   (paths.replaceTarget ? MOVEFILE_REPLACE_EXISTING : 0) |
-                       MOVEFILE_WRITE_THROUGH)) {
-    const DWORD error = GetLastError();
+  if (paths.wayBack.empty()) {
+    std::string error;
+    if (!PlaceOutputFile(paths.staged, paths.target, paths.replaceTarget, error)) {
+      return {kStepReplacePlugin, StepOutcome::kFailed, error + "; nothing was written",
+              "Give --out a file in a folder you may write to, one no program holds open."};
+    }
+    return {kStepReplacePlugin, StepOutcome::kPassed, paths.target + " holds the new DLL", ""};
+  }
+  if (const unsigned long error = MoveFileUtf8(paths.staged, paths.target,
+                                               MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     return {kStepReplacePlugin, StepOutcome::kFailed,
             FileName(paths.target) + " could not be replaced (" + DescribeWindowsError(error) +
                 "); it is as it was",
@@ -181,15 +199,12 @@ DoctorStep PutInPlaceStep(const AdoptPaths& paths) {
   }
   std::string finding = paths.target + " holds the new DLL";
   if (paths.keptStaged.empty()) {
-    if (!paths.wayBack.empty()) {
-      finding += "; the DLL it replaced was adopted, and " + FileName(paths.wayBack) +
-                 " is kept as it was";
-    }
+    finding += "; the DLL it replaced was adopted, and " + FileName(paths.wayBack) +
+               " is kept as it was";
     return {kStepReplacePlugin, StepOutcome::kPassed, finding, ""};
   }
-  if (!MoveFileExW(WideFromUtf8(paths.keptStaged).c_str(), WideFromUtf8(paths.kept).c_str(),
-                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    const DWORD error = GetLastError();
+  if (const unsigned long error = MoveFileUtf8(paths.keptStaged, paths.kept,
+                                               MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     // The new DLL is in place; only the copy's name is wrong, and the user can mend it.
     return {kStepReplacePlugin, StepOutcome::kFailed,
             finding + ", but its previous DLL's copy could not be renamed to " +
@@ -208,8 +223,8 @@ DoctorStep PutInPlaceStep(const AdoptPaths& paths) {
 void RemoveStaged(const AdoptPaths& paths) {
   // Once the new DLL is in place, its previous DLL's copy is the way back, wherever it is.
   if (!Utf8FileExists(paths.staged)) return;
-  DeleteFileW(WideFromUtf8(paths.staged).c_str());
-  if (!paths.keptStaged.empty()) DeleteFileW(WideFromUtf8(paths.keptStaged).c_str());
+  DeleteFileUtf8(paths.staged);
+  if (!paths.keptStaged.empty()) DeleteFileUtf8(paths.keptStaged);
 }
 
 bool MayHaveWritten(const std::string& lastStep) {
@@ -221,11 +236,16 @@ bool MayHaveWritten(const std::string& lastStep) {
 std::string UndoAfterWorkerEnd(const AdoptPaths& paths, const std::string& lastStep,
                                const PluginReadBack& target) {
   std::string done = "nothing was written";
-  if (Utf8FileExists(paths.staged)) {
+  // A file the ended worker was still writing, whose name carries the worker's id.
+  const std::vector<std::string> unfinished = AbandonedTemporaries(paths.target);
+  for (const std::string& partial : unfinished) DeleteFileUtf8(partial);
+  if (!paths.wayBack.empty() && Utf8FileExists(paths.staged)) {
     // Staged, not put in place: what the folder held before is all still there.
     RemoveStaged(paths);
     done = paths.keptStaged.empty() ? "the new DLL was removed"
                               : "the new DLL and the previous one's copy were removed";
+  } else if (!unfinished.empty()) {
+    done = "the unfinished new DLL was removed";
   } else if (MayHaveWritten(lastStep) && lastStep != kStepClientTexts) {
     done = "";
   }

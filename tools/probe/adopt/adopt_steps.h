@@ -31,7 +31,10 @@ DoctorStep ClientTextsStep(const ClientSignature& signature, ClientTexts& texts)
 // adopted, the adopted DLL replaced is kept as TrackIRPlugin.dll.previous-adopted instead.
 struct AdoptPaths {
   std::string target;       // the DLL replaced, or the --out file
-  std::string staged;       // the new DLL until it is checked
+  // The new DLL until it is checked: beside the plugin, TrackIRPlugin.dll.adopting; with
+  // --out, the writing process's temporary name for FILE (FILE.partial-PID), as every
+  // output of the probe is written.
+  std::string staged;
   std::string kept;         // where the DLL replaced is kept; empty: it is not copied
   std::string keptStaged;   // that copy until the new DLL is in place; empty: none
   std::string wayBack;      // TrackIRPlugin.dll.previous; empty with --out
@@ -74,7 +77,8 @@ void RemoveStaged(const AdoptPaths& paths);
 bool MayHaveWritten(const std::string& lastStep);
 
 // After the worker hung, faulted or ended, lastStep the last step it reported: removes the
-// new DLL and the previous one's copy when they were written but not put in place, and
+// new DLL and the previous one's copy when they were written but not put in place, and any
+// file the worker had not finished writing (its temporary, named with its id), and
 // says after the failed step's finding what became of the plugin, as read from the disk.
 std::string UndoAfterWorkerEnd(const AdoptPaths& paths, const std::string& lastStep,
                                const PluginReadBack& target);

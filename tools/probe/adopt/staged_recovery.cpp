@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "tools/probe/checks/report/step_catalogue.h"
+#include "tools/probe/shared/file_calls.h"
+#include "tools/probe/shared/output_file.h"
 #include "tools/probe/shared/path_parts.h"
-#include "tools/probe/shared/unicode_text.h"
 #include "tools/probe/shared/whole_file.h"
 #include "tools/probe/shared/windows_error.h"
 
@@ -17,47 +18,36 @@ namespace {
 
 constexpr char kStaged[] = ".adopting";
 
-bool Remove(const std::string& path) { return DeleteFileW(WideFromUtf8(path).c_str()) != 0; }
-
-bool Rename(const std::string& from, const std::string& to) {
-  return MoveFileExW(WideFromUtf8(from).c_str(), WideFromUtf8(to).c_str(),
-                     MOVEFILE_WRITE_THROUGH) != 0;
-}
-
-// Every file in the folder whose name starts with prefix and holds ".partial-" after it:
-// a write an interrupted run never finished.
-std::vector<std::string> PartialWrites(const std::string& prefix) {
-  std::vector<std::string> found;
-  WIN32_FIND_DATAW entry;
-  const HANDLE search = FindFirstFileW(WideFromUtf8(prefix + "*.partial-*").c_str(), &entry);
-  if (search == INVALID_HANDLE_VALUE) return found;
-  do {
-    found.push_back(FolderOf(prefix) + "\\" + Utf8FromWide(entry.cFileName));
-  } while (FindNextFileW(search, &entry));
-  FindClose(search);
-  return found;
+unsigned long Rename(const std::string& from, const std::string& to) {
+  return MoveFileUtf8(from, to, MOVEFILE_WRITE_THROUGH);
 }
 
 }  // namespace
 
 std::optional<DoctorStep> RecoverStaged(const AdoptPaths& paths) {
   std::vector<std::string> lines;
-  const auto said = [&lines](const std::string& path, bool done, const std::string& what) {
-    lines.push_back(done ? what : FileName(path) + " could not be touched (" +
-                                      DescribeWindowsError(GetLastError()) +
-                                      "): it stays as it is");
+  // failure: what the call on path answered, its error read by the call's own helper
+  // before any of these words were built.
+  const auto said = [&lines](const std::string& path, unsigned long failure,
+                             const std::string& what) {
+    lines.push_back(failure == 0 ? what
+                                 : FileName(path) + " could not be touched (" +
+                                       DescribeWindowsError(failure) + "): it stays as it is");
   };
   const WholeFile target = ReadWholeFile(paths.target);
 
-  for (const std::string& partial : PartialWrites(paths.target)) {
-    said(partial, Remove(partial), "removed " + FileName(partial) + ", a file an interrupted run "
-                                   "had not finished writing");
+  // Only files whose writer has ended: a run still writing one keeps it.
+  for (const std::string& partial : AbandonedTemporaries(paths.target)) {
+    said(partial, DeleteFileUtf8(partial), "removed " + FileName(partial) + ", a file an "
+                                           "interrupted run had not finished writing");
   }
-  if (WholeFile staged = ReadWholeFile(paths.staged); staged.read != WholeFile::Read::kMissing) {
+  // The new DLL's staged name beside the plugin (with --out, an earlier version's).
+  const std::string stagedName = paths.target + kStaged;
+  if (WholeFile staged = ReadWholeFile(stagedName); staged.read != WholeFile::Read::kMissing) {
     const bool inPlace = staged.read == WholeFile::Read::kRead &&
                          target.read == WholeFile::Read::kRead && staged.bytes == target.bytes;
-    said(paths.staged, Remove(paths.staged),
-         "removed " + FileName(paths.staged) +
+    said(stagedName, DeleteFileUtf8(stagedName),
+         "removed " + FileName(stagedName) +
              (inPlace ? ", a copy of the DLL in place" : ", a new DLL an interrupted adopt had "
                                                          "not put in place"));
   }
@@ -69,14 +59,14 @@ std::optional<DoctorStep> RecoverStaged(const AdoptPaths& paths) {
     if (staged.read == WholeFile::Read::kMissing) continue;
     if (staged.read == WholeFile::Read::kRead && target.read == WholeFile::Read::kRead &&
         staged.bytes == target.bytes) {
-      said(copy, Remove(copy), "removed " + FileName(copy) + ", a copy of " +
+      said(copy, DeleteFileUtf8(copy), "removed " + FileName(copy) + ", a copy of " +
                                    FileName(paths.target) + " as it is now");
       continue;
     }
     // The only copy of the DLL that was replaced: it goes where it was to go.
     const WholeFile there = ReadWholeFile(kept);
     if (there.read == WholeFile::Read::kRead && there.bytes == staged.bytes) {
-      said(copy, Remove(copy), "removed " + FileName(copy) + ", the same bytes as " + FileName(kept));
+      said(copy, DeleteFileUtf8(copy), "removed " + FileName(copy) + ", the same bytes as " + FileName(kept));
     } else if (there.read == WholeFile::Read::kMissing) {
       said(copy, Rename(copy, kept),
            "recovered " + FileName(copy) + ", the DLL an interrupted adopt replaced: it is now " +

@@ -28,9 +28,11 @@ bool BundledClient::Open(const std::string& folder, std::string& error) {
     error = "there is no file '" + path_ + "'";
     return false;
   }
-  module_ = LoadLibraryW(WideFromUtf8(path_).c_str());
+  const std::wstring widePath = WideFromUtf8(path_);
+  module_ = LoadLibraryW(widePath.c_str());
   if (module_ == nullptr) {
-    error = "'" + path_ + "' could not be loaded (" + DescribeWindowsError(GetLastError()) + ")";
+    const DWORD failure = GetLastError();  // before the words, which may set another
+    error = "'" + path_ + "' could not be loaded (" + DescribeWindowsError(failure) + ")";
     return false;
   }
   std::string missing;

@@ -2,14 +2,15 @@
 
 #include <cstdio>
 
-#include "tools/probe/shared/unicode_text.h"
+#include "tools/probe/shared/file_calls.h"
 
 namespace probe {
 
 bool ReplayedRecording::Read(const std::string& path, std::string& error) {
-  std::FILE* in = _wfopen(WideFromUtf8(path).c_str(), L"rb");
+  std::string why;
+  std::FILE* in = OpenFileStream(path, "rb", why);
   if (in == nullptr) {
-    error = path + ": the recording cannot be opened";
+    error = path + ": the recording cannot be opened (" + why + ")";
     return false;
   }
   char message[RECORDING_ERROR_CAPACITY];

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "tools/probe/shared/file_calls.h"
 #include "tools/probe/shared/unicode_text.h"
 #include "tools/probe/shared/windows_error.h"
 
@@ -37,24 +38,6 @@ Existing CompareExisting(const std::wstring& path, const std::string& bytes, DWO
   }
   CloseHandle(file);
   return found;
-}
-
-// A new file with exactly these bytes, on disk before it is closed.
-bool WriteNew(const std::wstring& path, const std::string& bytes, DWORD& error) {
-  const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) {
-    error = GetLastError();
-    return false;
-  }
-  DWORD written = 0;
-  const bool wrote = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written,
-                               nullptr) &&
-                     written == bytes.size() && FlushFileBuffers(file);
-  if (!wrote) error = GetLastError();
-  CloseHandle(file);
-  if (!wrote) DeleteFileW(path.c_str());
-  return wrote;
 }
 
 struct Pending {
@@ -118,11 +101,11 @@ FilesWritten WriteFilesTogether(const std::vector<FileToWrite>& files, bool repl
   for (std::size_t i = 0; i < files.size(); ++i) {
     if (fates[i] == FileFate::kAlreadyThere) continue;
     pending[i].temporary = WithSuffix(pending[i].path, L"partial");
-    DWORD error = 0;
-    if (!WriteNew(pending[i].temporary, files[i].bytes, error)) {
+    const FileWrite written = WriteWholeFile(Utf8FromWide(pending[i].temporary), files[i].bytes, true);
+    if (!written.done) {
       pending[i].temporary.clear();
       return Failed(pending, fates,
-                    "could not write " + files[i].path + " (" + DescribeWindowsError(error) + ")");
+                    "could not write " + files[i].path + " (" + FailedWriteWords(written) + ")");
     }
   }
   for (std::size_t i = 0; i < files.size(); ++i) {
@@ -131,16 +114,18 @@ FilesWritten WriteFilesTogether(const std::vector<FileToWrite>& files, bool repl
     if (fates[i] == FileFate::kReplaced) {
       entry.previous = WithSuffix(entry.path, L"previous");
       if (!MoveFileExW(entry.path.c_str(), entry.previous.c_str(), 0)) {
+        const DWORD error = GetLastError();
         return Failed(pending, fates,
-                      "could not replace " + files[i].path + " (" +
-                          DescribeWindowsError(GetLastError()) + ")");
+                      "could not replace " + files[i].path + " (" + DescribeWindowsError(error) +
+                          ")");
       }
       entry.setAside = true;
     }
     if (!MoveFileExW(entry.temporary.c_str(), entry.path.c_str(), 0)) {
+      const DWORD error = GetLastError();
       return Failed(pending, fates,
                     "could not put " + files[i].path + " in place (" +
-                        DescribeWindowsError(GetLastError()) + ")");
+                        DescribeWindowsError(error) + ")");
     }
     entry.temporary.clear();
     entry.placed = true;

@@ -4,6 +4,8 @@
 
 #include "tools/probe/shared/console_text.h"
 #include "tools/probe/shared/exit_status.h"
+#include "tools/probe/shared/file_calls.h"
+#include "tools/probe/shared/path_parts.h"
 #include "tools/probe/shared/plugin_library.h"
 #include "tools/probe/shared/printable_text.h"
 #include "tools/probe/shared/unicode_text.h"
@@ -12,6 +14,8 @@
 namespace probe {
 
 namespace {
+
+constexpr char kTemporaryMark[] = ".partial-";
 
 struct FileIdentity {
   DWORD volume = 0;
@@ -50,6 +54,19 @@ std::wstring FullPathOf(const std::string& path) {
   if (length == 0 || length >= full.size()) return wide;
   full.resize(length);
   return full;
+}
+
+// Whether the process with this id still runs. A process that cannot be asked (another
+// user's) counts as running: its files are not this run's to remove.
+bool ProcessRunning(unsigned long long id) {
+  if (id == 0 || id > 0xFFFFFFFFull) return false;
+  const HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE,
+                                     static_cast<DWORD>(id));
+  if (process == nullptr) return GetLastError() != ERROR_INVALID_PARAMETER;
+  DWORD status = 0;
+  const bool running = !GetExitCodeProcess(process, &status) || status == STILL_ACTIVE;
+  CloseHandle(process);
+  return running;
 }
 
 bool EqualIgnoringCase(const std::wstring& a, const std::wstring& b) {
@@ -120,18 +137,15 @@ int RefuseOutputs(const char* command, const std::vector<CommandOutput>& outputs
 }
 
 std::string TemporaryNameFor(const std::string& path) {
-  return path + ".partial-" + std::to_string(GetCurrentProcessId());
+  return path + kTemporaryMark + std::to_string(GetCurrentProcessId());
 }
 
 bool PlaceOutputFile(const std::string& temporary, const std::string& path, bool replace,
                      std::string& error) {
-  const std::wstring from = WideFromUtf8(temporary);
-  if (MoveFileExW(from.c_str(), WideFromUtf8(path).c_str(),
-                  MOVEFILE_WRITE_THROUGH | (replace ? MOVEFILE_REPLACE_EXISTING : 0))) {
-    return true;
-  }
-  const DWORD failure = GetLastError();
-  DeleteFileW(from.c_str());
+  const unsigned long failure =
+      MoveFileUtf8(temporary, path, MOVEFILE_WRITE_THROUGH | (replace ? MOVEFILE_REPLACE_EXISTING : 0));
+  if (failure == ERROR_SUCCESS) return true;
+  DeleteFileUtf8(temporary);
   error = path + " could not be put in place (" + DescribeWindowsError(failure) + ")" +
           (failure == ERROR_ALREADY_EXISTS || failure == ERROR_FILE_EXISTS
                ? ": it appeared while the probe wrote; give --replace to replace it"
@@ -139,28 +153,37 @@ bool PlaceOutputFile(const std::string& temporary, const std::string& path, bool
   return false;
 }
 
+bool WriteTemporaryFile(const std::string& path, const std::string& bytes, std::string& error) {
+  const FileWrite written = WriteWholeFile(TemporaryNameFor(path), bytes, false);
+  if (!written.done) error = path + " could not be written (" + FailedWriteWords(written) + ")";
+  return written.done;
+}
+
 bool WriteOutputFile(const std::string& path, const std::string& bytes, bool replace,
                      std::string& error) {
-  const std::string temporary = TemporaryNameFor(path);
-  const std::wstring wide = WideFromUtf8(temporary);
-  const HANDLE file = CreateFileW(wide.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) {
-    error = path + " could not be written (" + DescribeWindowsError(GetLastError()) + ")";
-    return false;
-  }
-  DWORD written = 0;
-  const bool wrote = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written,
-                               nullptr) &&
-                     written == bytes.size() && FlushFileBuffers(file);
-  const DWORD failure = GetLastError();
-  CloseHandle(file);
-  if (!wrote) {
-    DeleteFileW(wide.c_str());
-    error = path + " could not be written (" + DescribeWindowsError(failure) + ")";
-    return false;
-  }
-  return PlaceOutputFile(temporary, path, replace, error);
+  return WriteTemporaryFile(path, bytes, error) &&
+         PlaceOutputFile(TemporaryNameFor(path), path, replace, error);
+}
+
+std::vector<std::string> AbandonedTemporaries(const std::string& path) {
+  std::vector<std::string> found;
+  WIN32_FIND_DATAW entry;
+  const HANDLE search = FindFirstFileW(WideFromUtf8(path + "*" + kTemporaryMark + "*").c_str(),
+                                       &entry);
+  if (search == INVALID_HANDLE_VALUE) return found;
+  do {
+    const std::string name = Utf8FromWide(entry.cFileName);
+    const std::size_t mark = name.rfind(kTemporaryMark);
+    const std::string writer =
+        mark == std::string::npos ? "" : name.substr(mark + sizeof kTemporaryMark - 1);
+    if (!writer.empty() && writer.size() <= 10 &&
+        writer.find_first_not_of("0123456789") == std::string::npos &&
+        !ProcessRunning(std::stoull(writer))) {
+      found.push_back(FolderOf(path) + "\\" + name);
+    }
+  } while (FindNextFileW(search, &entry));
+  FindClose(search);
+  return found;
 }
 
 }  // namespace probe

@@ -58,9 +58,18 @@ std::string TemporaryNameFor(const std::string& path);
 bool PlaceOutputFile(const std::string& temporary, const std::string& path, bool replace,
                      std::string& error);
 
-// The bytes into path, by a temporary name and PlaceOutputFile.
+// The bytes, whole, under path's temporary name, for PlaceOutputFile to put in place once
+// the command has checked them; nothing of them is left when it fails.
+bool WriteTemporaryFile(const std::string& path, const std::string& bytes, std::string& error);
+
+// The bytes into path: WriteTemporaryFile, then PlaceOutputFile.
 bool WriteOutputFile(const std::string& path, const std::string& bytes, bool replace,
                      std::string& error);
+
+// The temporary files beside path (named path, anything, then the mark and a process id)
+// whose writing process has ended: what an interrupted run left, which no run still
+// writes. Full paths.
+std::vector<std::string> AbandonedTemporaries(const std::string& path);
 
 }  // namespace probe
 

@@ -39,10 +39,13 @@ bool PluginLibrary::Open(const std::string& requestedPath, std::string& error) {
     error = "there is no file '" + path + "'";
     return false;
   }
-  module_ = LoadLibraryW(WideFromUtf8(path).c_str());
+  const std::wstring widePath = WideFromUtf8(path);
+  module_ = LoadLibraryW(widePath.c_str());
   if (module_ == nullptr) {
-    error = "'" + path + "' could not be loaded as a 64-bit DLL (" +
-            DescribeWindowsError(GetLastError()) + ")";
+    // Read before the words are built: building them may set another error.
+    const DWORD failure = GetLastError();
+    error = "'" + path + "' could not be loaded as a 64-bit DLL (" + DescribeWindowsError(failure) +
+            ")";
     return false;
   }
   create_ = Export<void* (*)()>(module_, "CreatePluginObject");
@@ -84,9 +87,10 @@ bool PluginLibrary::Open(const std::string& requestedPath, std::string& error) {
 }
 
 std::string DefaultPluginPath() {
-  wchar_t program[MAX_PATH] = {};
-  const DWORD length = GetModuleFileNameW(nullptr, program, MAX_PATH);
-  return FolderOf(Utf8FromWide(std::wstring(program, length))) + "\\TrackIRPlugin.dll";
+  // Room for the longest path Windows takes: a folder past MAX_PATH would be cut short.
+  std::wstring program(32768, L'\0');
+  program.resize(GetModuleFileNameW(nullptr, &program[0], static_cast<DWORD>(program.size())));
+  return FolderOf(Utf8FromWide(program)) + "\\TrackIRPlugin.dll";
 }
 
 }  // namespace probe

@@ -2,26 +2,19 @@
 
 #include <cstdio>
 
+#include "tools/probe/shared/file_calls.h"
 #include "tools/probe/shared/output_file.h"
-#include "tools/probe/shared/unicode_text.h"
 #include "tools/recording/recording.h"
 #include "tools/recording/recording_plot.h"
 
 namespace probe {
 
-namespace {
-
-std::FILE* Open(const std::string& path, const wchar_t* mode) {
-  return _wfopen(WideFromUtf8(path).c_str(), mode);
-}
-
-}  // namespace
-
 bool DrawRecordingFile(const std::string& recordingPath, const std::string& picturePath,
                        bool replace, std::string& error) {
-  std::FILE* in = Open(recordingPath, L"rb");
+  std::string why;
+  std::FILE* in = OpenFileStream(recordingPath, "rb", why);
   if (in == nullptr) {
-    error = recordingPath + ": the recording cannot be opened";
+    error = recordingPath + ": the recording cannot be opened (" + why + ")";
     return false;
   }
   Recording recording;

@@ -29,16 +29,18 @@ WholeFile ReadWholeFile(const std::string& path, std::uint64_t largest) {
     file.size = static_cast<std::uint64_t>(size.QuadPart);
     file.bytes.resize(static_cast<std::size_t>(file.size));
     DWORD got = 0;
-    if (file.bytes.empty() ||
-        (ReadFile(handle, file.bytes.data(), static_cast<DWORD>(file.bytes.size()), &got,
-                  nullptr) != 0 &&
-         got == file.bytes.size())) {
+    if (file.bytes.empty()) {
       file.read = WholeFile::Read::kRead;
-    } else {
-      // A short read sets no error of its own.
+    } else if (!ReadFile(handle, file.bytes.data(), static_cast<DWORD>(file.bytes.size()), &got,
+                         nullptr)) {
       file.error = GetLastError();
-      if (file.error == ERROR_SUCCESS) file.error = ERROR_HANDLE_EOF;
       file.bytes.clear();
+    } else if (got != file.bytes.size()) {
+      file.read = WholeFile::Read::kCutShort;
+      file.got = got;
+      file.bytes.clear();
+    } else {
+      file.read = WholeFile::Read::kRead;
     }
   }
   CloseHandle(handle);
@@ -51,6 +53,9 @@ std::string UnreadWords(const WholeFile& file, const std::string& tooLargeFor) {
       return "";
     case WholeFile::Read::kTooLarge:
       return "is " + std::to_string(file.size) + " bytes, too large to be " + tooLargeFor;
+    case WholeFile::Read::kCutShort:
+      return "gave only " + std::to_string(file.got) + " of its " + std::to_string(file.size) +
+             " bytes when read (it changed while the probe read it)";
     case WholeFile::Read::kMissing:
     case WholeFile::Read::kFailed:
       break;

@@ -14,16 +14,19 @@ namespace probe {
 inline constexpr std::uint64_t kLargestPluginBytes = 64ull << 20;
 
 struct WholeFile {
-  enum class Read { kRead, kMissing, kTooLarge, kFailed } read = Read::kFailed;
+  // kCutShort: the read answered success with fewer bytes than the file's size (it was
+  // cut short while the probe read it), which sets no error of its own.
+  enum class Read { kRead, kMissing, kTooLarge, kCutShort, kFailed } read = Read::kFailed;
   std::vector<unsigned char> bytes;  // kRead: the file's bytes
-  std::uint64_t size = 0;            // kRead, kTooLarge: the file's size
+  std::uint64_t size = 0;            // kRead, kTooLarge, kCutShort: the file's size
+  std::uint64_t got = 0;             // kCutShort: the bytes the read gave
   unsigned long error = 0;           // kMissing, kFailed: the error the failed call set
 };
 
 WholeFile ReadWholeFile(const std::string& path, std::uint64_t largest = kLargestPluginBytes);
 
 // Why it was not read, in words: "could not be read (error 5: ...)", "is 1073741824 bytes,
-// too large to be ...". Empty when it was read.
+// too large to be ...", "gave only 100 of its 4096 bytes ...". Empty when it was read.
 std::string UnreadWords(const WholeFile& file, const std::string& tooLargeFor);
 
 }  // namespace probe

@@ -2,8 +2,8 @@
 
 #include <windows.h>
 
+#include "tools/probe/shared/file_calls.h"
 #include "tools/probe/shared/output_file.h"
-#include "tools/probe/shared/unicode_text.h"
 #include "tools/recording/recorded_frame.h"
 
 namespace probe {
@@ -12,7 +12,7 @@ SessionRecorder::~SessionRecorder() {
   // Never finished: what was there stays, and the partial recording goes.
   if (file_ != nullptr) {
     std::fclose(file_);
-    _wremove(WideFromUtf8(temporary_).c_str());
+    DeleteFileUtf8(temporary_);
   }
 }
 
@@ -21,9 +21,10 @@ bool SessionRecorder::Start(const std::string& path, bool replace, const Recordi
   path_ = path;
   replace_ = replace;
   temporary_ = TemporaryNameFor(path);
-  file_ = _wfopen(WideFromUtf8(temporary_).c_str(), L"wb");
+  std::string why;
+  file_ = OpenFileStream(temporary_, "wb", why);
   if (file_ == nullptr) {
-    error = "could not make " + path;
+    error = path + " could not be written (" + why + ")";
     return false;
   }
   written_ = RecordingWriteHeader(file_, &header) != 0;
@@ -43,7 +44,7 @@ bool SessionRecorder::Finish(std::string& error) {
   written_ = std::fclose(file_) == 0 && written_;
   file_ = nullptr;
   if (!written_) {
-    _wremove(WideFromUtf8(temporary_).c_str());
+    DeleteFileUtf8(temporary_);
     error = "could not write all of " + path_ + " (is the disk full?)";
     return false;
   }

@@ -78,15 +78,26 @@ DoctorStep SaveTextsStep(const std::string& folder, bool replace, const Examined
   }
 
   wchar_t full[MAX_PATH] = {};
-  const DWORD folderLength = GetFullPathNameW(WideFromUtf8(folder).c_str(), MAX_PATH, full, nullptr);
-  if (folderLength == 0 || folderLength >= MAX_PATH) {
-    return NothingWritten("the folder '" + folder + "' is not a usable path",
+  const std::wstring wideFolder = WideFromUtf8(folder);
+  const DWORD folderLength = GetFullPathNameW(wideFolder.c_str(), MAX_PATH, full, nullptr);
+  if (folderLength == 0) {
+    const DWORD failure = GetLastError();
+    return NothingWritten("the folder '" + folder + "' is not a usable path (" +
+                              DescribeWindowsError(failure) + ")",
+                          "Give --save-texts another folder.");
+  }
+  if (folderLength >= MAX_PATH) {
+    // Too long sets no error: the call answers the length it would need.
+    return NothingWritten("the folder '" + folder + "' is too long a path: " +
+                              std::to_string(folderLength - 1) + " characters in full, and "
+                              "Windows' limit is " + std::to_string(MAX_PATH - 1),
                           "Give --save-texts a shorter folder path.");
   }
   const std::string fullFolder = Utf8FromWide(full);
-  if (!CreateDirectoryW(full, nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
+  const DWORD madeError = CreateDirectoryW(full, nullptr) ? ERROR_SUCCESS : GetLastError();
+  if (madeError != ERROR_SUCCESS && madeError != ERROR_ALREADY_EXISTS) {
     return NothingWritten("the folder '" + fullFolder + "' could not be made (" +
-                              DescribeWindowsError(GetLastError()) + ")",
+                              DescribeWindowsError(madeError) + ")",
                           "Give --save-texts a folder that exists or whose parent does, and "
                           "that you may write to.");
   }
