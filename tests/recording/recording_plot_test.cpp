@@ -80,6 +80,8 @@ struct ParsedPlot {
 
 // TinyXML-2 takes control bytes and stray bytes that XML forbids, so the bytes are judged
 // first: the picture is ASCII, and XML 1.0 allows no control byte but the line breaks.
+// Called inside ASSERT_NO_FATAL_FAILURE, so that a picture that does not parse ends the case
+// there, before it reads the missing document.
 void Parse(const RecordingHeader& header, const std::vector<RecordingFrame>& frames,
            ParsedPlot& plot) {
   const Recording recording = {header, const_cast<RecordingFrame*>(frames.data()), frames.size()};
@@ -124,7 +126,7 @@ std::vector<RecordingFrame> SessionWithEveryMark() {
 
 TEST(RecordingPlot, AShortRecordingKeepsEveryFramesPoint) {
   ParsedPlot plot;
-  Parse(SessionWithEveryMark(), plot);
+  ASSERT_NO_FATAL_FAILURE(Parse(SessionWithEveryMark(), plot));
   std::map<std::string, std::size_t> pointsPerCurve;
   for (const auto& curve : plot.Curves()) pointsPerCurve[curve.first] = curve.second.size();
   std::map<std::string, std::size_t> expected;
@@ -135,7 +137,7 @@ TEST(RecordingPlot, AShortRecordingKeepsEveryFramesPoint) {
 
 TEST(RecordingPlot, MarksTheStatusRunsTheUnchangedSignaturesAndTheHoldsEnd) {
   ParsedPlot plot;
-  Parse(SessionWithEveryMark(), plot);
+  ASSERT_NO_FATAL_FAILURE(Parse(SessionWithEveryMark(), plot));
   // Two runs of nonzero status, each a band over both panels, and one in the legend.
   EXPECT_EQ(plot.OfClass("rect", "status").size(), 2u * 2 + 1);
   // Frames 40-119 repeat frame 39's signature: one run in the strip, one in the legend.
@@ -154,7 +156,7 @@ TEST(RecordingPlot, NonFiniteValuesAreDrawnAndTold) {
   frames[2].pose[RECORDING_X] = -INFINITY;
   frames[2].answers[0] = {1, INFINITY};
   ParsedPlot plot;
-  Parse(frames, plot);  // no "nan" or "inf" among the coordinates
+  ASSERT_NO_FATAL_FAILURE(Parse(frames, plot));  // no "nan" or "inf" among the coordinates
   EXPECT_EQ(plot.OfClass("text", "note").size(), 1u);
 }
 
@@ -167,7 +169,7 @@ TEST(RecordingPlot, TheLargestValuesAreDrawn) {
   frames[1].answers[3] = {1, FLT_MAX};
   frames[2].answers[3] = {1, -static_cast<double>(FLT_MAX)};
   ParsedPlot plot;
-  Parse(frames, plot);
+  ASSERT_NO_FATAL_FAILURE(Parse(frames, plot));
   EXPECT_EQ(plot.Curves().size(), 18u);
 }
 
@@ -187,7 +189,7 @@ TEST(RecordingPlot, AHalfSecondDropoutAndASpikeOfOneFrameSurviveFifteenMinutes) 
     frame.pose[RECORDING_PITCH] = i == kSpike ? 8191.0f : 0.0f;
   }
   ParsedPlot plot;
-  Parse(frames, plot);
+  ASSERT_NO_FATAL_FAILURE(Parse(frames, plot));
 
   // The dropout is 0.5 of 900 seconds, half a column: a band two columns wide in each
   // panel, with its marker over it.
@@ -215,9 +217,9 @@ TEST(RecordingPlot, AHalfSecondDropoutAndASpikeOfOneFrameSurviveFifteenMinutes) 
 // the picture stays well under 5 MB (its size is measured here, not its time).
 TEST(RecordingPlot, AnHourIsAsSmallAsAMinute) {
   ParsedPlot minute;
-  Parse(SampleFrames(60 * 60), minute);
+  ASSERT_NO_FATAL_FAILURE(Parse(SampleFrames(60 * 60), minute));
   ParsedPlot hour;
-  Parse(SampleFrames(3600 * 60), hour);
+  ASSERT_NO_FATAL_FAILURE(Parse(SampleFrames(3600 * 60), hour));
   EXPECT_LT(hour.svg.size(), 1200000u) << "bytes";
   EXPECT_LT(hour.svg.size(), 2 * minute.svg.size()) << "bytes, against " << minute.svg.size();
   for (const auto& curve : hour.Curves()) EXPECT_LE(curve.second.size(), 4u * kPlotColumns) << curve.first;
@@ -229,7 +231,7 @@ TEST(RecordingPlot, TextFromTheRecordingIsEscaped) {
   RecordingHeader header = SampleHeader(false);
   std::strcpy(header.probeVersion, "0.1\x01<&>\"\xff");
   ParsedPlot plot;
-  Parse(header, SampleFrames(3), plot);
+  ASSERT_NO_FATAL_FAILURE(Parse(header, SampleFrames(3), plot));
   const tinyxml2::XMLElement* title = plot.document.RootElement()->FirstChildElement("title");
   ASSERT_NE(title, nullptr);
   EXPECT_NE(std::string(title->GetText()).find("probe 0.1\\x01<&>\"\\xff,"), std::string::npos)

@@ -162,6 +162,14 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    "line 8, field 5 (roll): expected a number (or \"inf\", \"-inf\", \"nan:0x\" "
                    "and its bits in hex), found \"nan:0x3F800000\""},
+        // The bits of the double 1.0, in an answer's column (read as a double).
+        DamageCase{"NaNWhoseBitsAreANumberInAnAnswer",
+                   [](const std::string& whole) {
+                     return ReplaceFrameField(whole, 8, 10, "nan:0x3FF0000000000000");
+                   },
+                   "line 8, field 11 (Camera_YawLeft): expected a magnitude: a number (or "
+                   "\"inf\", \"-inf\", \"nan:0x\" and its bits in hex), or \"none\", found "
+                   "\"nan:0x3FF0000000000000\""},
         DamageCase{"NaNWithoutItsBits",
                    [](const std::string& whole) { return ReplaceFrameField(whole, 8, 4, "nan"); },
                    "line 8, field 5 (roll): expected a number (or \"inf\", \"-inf\", \"nan:0x\" "
