@@ -38,7 +38,20 @@ struct SaveCase {
   bool saved;
   std::string fragment;        // in the save texts line
   std::string text1After;      // "" : the client's text 1
+  // When not 0, folderName is repeated to make the folder's full path this many characters
+  // long, and the folder is not made first.
+  std::size_t fullPathLength = 0;
 };
+
+// The folder's name: c.folderName, or as much of it repeated as makes the folder's full path
+// c.fullPathLength characters.
+std::string FolderName(const SaveCase& c, const fs::path& root) {
+  if (c.fullPathLength == 0) return c.folderName;
+  const std::size_t rootLength = fs::absolute(root).wstring().size() + 1;  // and a backslash
+  std::string name;
+  while (rootLength + name.size() < c.fullPathLength) name += c.folderName;
+  return name.substr(0, c.fullPathLength - rootLength);
+}
 
 class ProbeDoctorSaveTextsTest : public ::testing::TestWithParam<SaveCase> {
  protected:
@@ -55,8 +68,9 @@ TEST_P(ProbeDoctorSaveTextsTest, BothOrNeither) {
   fs::remove_all(root_);
   // A folder of plain letters beside, which a narrow reading of a look-alike name hits.
   fs::create_directories(root_ / "abc");
-  const fs::path folder = root_ / fs::u8path(c.folderName);
-  fs::create_directories(folder);
+  const std::string folderName = FolderName(c, root_);
+  const fs::path folder = root_ / fs::u8path(folderName);
+  if (c.fullPathLength == 0) fs::create_directories(folder);
   if (c.text1Before == "folder") {
     fs::create_directories(folder / "signature_text2.txt");
   } else if (!c.text1Before.empty()) {
@@ -79,7 +93,7 @@ TEST_P(ProbeDoctorSaveTextsTest, BothOrNeither) {
   if (c.saved) {
     // The configure command names the folder in its own characters, not as escapes.
     EXPECT_TRUE(step->Says("scripts/build.sh -D")) << result.output;
-    EXPECT_TRUE(step->Says("/" + c.folderName + "/signature_text1.txt")) << result.output;
+    EXPECT_TRUE(step->Says("/" + folderName + "/signature_text1.txt")) << result.output;
   }
 }
 
@@ -98,7 +112,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "what was there is as it was", "missing"},
         // Fullwidth letters, which the ANSI code page turns into "abc".
         SaveCase{"fullwidth folder", "\xef\xbd\x81\xef\xbd\x82\xef\xbd\x83", "", false, true,
-                 "text 1 written, text 2 written", ""}),
+                 "text 1 written, text 2 written", ""},
+        // 260 characters leave no room for the terminator: refused before anything is made.
+        SaveCase{"full path of 260 characters", "texts", "", false, false,
+                 "is not a usable path", "missing", 260}),
     CaseLabel());
 
 }  // namespace
