@@ -13,6 +13,7 @@
 
 #include "case_names.h"
 #include "client_registry_value.h"
+#include "doctor_report.h"
 #include "plugin_folder.h"
 #include "probe_test_paths.h"
 #include "running_probe.h"
@@ -23,7 +24,7 @@ struct OrphanCase {
   std::string label;
   std::vector<std::string> arguments;  // in a plugin folder of its own
   std::vector<std::pair<std::string, std::string>> client;
-  std::string killAfter;  // the probe is ended once its output holds this
+  std::string killAfter;  // the probe is ended once its report shows this step passed
 };
 
 void PrintTo(const OrphanCase& c, std::ostream* out) { *out << c.label; }
@@ -38,6 +39,16 @@ constexpr DWORD kWorkerEndWaitMilliseconds = 20000;
 // Longer than a client call of the slow cases: what a surviving worker would do next.
 constexpr DWORD kAfterwardsMilliseconds = 3000;
 
+// Waits until the probe's report shows the step passed; false after the time.
+bool WaitForStepPassed(RunningProbe& probe, const std::string& step, DWORD milliseconds) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+  while (ParseDoctorReport(probe.Output()).Outcome(step) != "ok") {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    Sleep(20);
+  }
+  return true;
+}
+
 TEST_P(ProbeOrphanTest, WorkerEndsWithTheProbeAndTheFolderStaysAsItWas) {
   const OrphanCase& c = GetParam();
   SetClientFolderValue(SimClientFolder("full"));
@@ -47,7 +58,7 @@ TEST_P(ProbeOrphanTest, WorkerEndsWithTheProbeAndTheFolderStaysAsItWas) {
 
   RunningProbe probe(folder + "\\trackir-probe.exe", c.arguments, c.client);
   ASSERT_TRUE(probe.Started());
-  ASSERT_TRUE(probe.WaitForOutput(c.killAfter, 60000)) << probe.Output();
+  ASSERT_TRUE(WaitForStepPassed(probe, c.killAfter, 60000)) << probe.Output();
   const HANDLE worker = probe.OpenWorker();
   ASSERT_NE(worker, nullptr) << "no worker process was found";
   probe.Kill();
@@ -70,22 +81,22 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ProbeOrphanTest,
     ::testing::Values(
         OrphanCase{"doctor during its live sample",
-                   {"doctor", "--sample-seconds", "60"}, {}, "ok    start tracking"},
+                   {"doctor", "--sample-seconds", "60"}, {}, "start tracking"},
         OrphanCase{"doctor with a client hung in a frame",
                    {"doctor", "--sample-seconds", "60"},
-                   {{"SIM_CLIENT_HANG_IN", "NP_GetData:3"}}, "ok    start tracking"},
+                   {{"SIM_CLIENT_HANG_IN", "NP_GetData:3"}}, "start tracking"},
         OrphanCase{"adopt with a client hung in its handshake",
                    {"adopt"},
                    {{"SIM_CLIENT_SCENARIO", "other-signature"},
                     {"SIM_CLIENT_HANG_IN", "NP_GetSignature"}},
-                   "ok    load"},
+                   "load"},
         // Each client call takes a second: the new DLL's check is still running, and a
         // worker that outlived the probe would put the new DLL in place seconds later.
         OrphanCase{"adopt during the new DLL's check",
                    {"adopt"},
                    {{"SIM_CLIENT_SCENARIO", "other-signature"},
                     {"SIM_CLIENT_CALL_MILLISECONDS", "1000"}},
-                   "ok    write plugin"}),
+                   "write plugin"}),
     CaseLabel());
 
 }  // namespace

@@ -30,10 +30,11 @@ for second in 1 2 3 4; do
     fail "no status line at 0:0$second: $text"
 done
 grep -qF ', the sample ended early by Ctrl+C' <<<"$text" || fail "Ctrl+C did not end the sample: $text"
-grep -qF '  ok    stop tracking' <<<"$text" || fail "the stop sequence did not run: $text"
+printf '%s\n' "$text" >"$scratch/console.lf"
+report_says "$scratch/console.lf" ok 'stop tracking' || fail "the stop sequence did not run: $text"
 # Each step's line begins a line of its own: the status line was taken away first. (The
 # terminal itself echoes the Ctrl+C typed, as ^C, where the cursor was.)
-grep -qE '^(\^C)?  (ok  |note)  live frames ' <<<"$text" || fail "the live frames line was not on a line of its own: $text"
+grep -qE '^(\^C)?  (ok|note) +live frames ' <<<"$text" || fail "the live frames line was not on a line of its own: $text"
 
 # --- 2 ----------------------------------------------------------------------------------
 terminal_start "$scratch/redirected.txt" cmd /c \
@@ -41,7 +42,7 @@ terminal_start "$scratch/redirected.txt" cmd /c \
 terminal_end
 [ "$terminal_status" = 0 ] || fail "the redirected doctor ended with $terminal_status: $(terminal_text)"
 tr -d '\r' <"$scratch/doctor.txt" >"$scratch/doctor.lf"
-grep -qF '  ok    live frames ' "$scratch/doctor.lf" || fail "the file holds no live frames line: $(cat "$scratch/doctor.txt")"
+report_says "$scratch/doctor.lf" ok 'live frames' || fail "the file holds no live frames line: $(cat "$scratch/doctor.txt")"
 ! grep -qF ' of 0:07 ' "$scratch/doctor.lf" || fail "the file holds a status line: $(cat "$scratch/doctor.txt")"
 [ "$(grep -c $'\r' "$scratch/doctor.txt")" = "$(wc -l <"$scratch/doctor.txt")" ] ||
   fail "the file holds a carriage return that is no line end: $(cat -A "$scratch/doctor.txt")"
