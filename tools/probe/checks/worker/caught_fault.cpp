@@ -35,6 +35,7 @@ CaughtFaultWatch::CaughtFaultWatch() {
 }
 
 CaughtFaultWatch::~CaughtFaultWatch() {
+  // Left installed it would change no output (nothing reads it later), only slow each exception.
   if (handler_ != nullptr) RemoveVectoredExceptionHandler(handler_);
   watchedThread = 0;
 }
