@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "text 1 written, text 2 written", ""},
         // 260 characters leave no room for the terminator: refused before anything is made.
         SaveCase{"full path of 260 characters", "texts", "", false, false,
-                 "is not a usable path", "missing", 260}),
+                 "is too long a path: 260 characters in full", "missing", 260}),
     CaseLabel());
 
 }  // namespace
