@@ -4,9 +4,10 @@
 # same build under valgrind, clang, the sanitizers, the fuzzers' build) and the Windows lane
 # (the Windows build and its suites under Wine, then the release packages); then the
 # fuzzers. Much of the Wine suites' and the package checks' time is spent waiting on the
-# programs they start, so the native lane's builds use those processors. Every phase runs even when another failed (a phase that needs a failed
-# one's build is counted as failed, not run), so that one run shows every fault, in CI as
-# on a developer's machine; the run ends with a table of the phases' times and one line,
+# programs they start, so the native lane's builds use those processors. Every phase runs
+# even when another failed (a phase that needs a failed one's build is counted as failed,
+# not run), so that one run shows every fault, in CI as on a developer's machine; the run
+# ends with a table of the phases' times and processor times and one line,
 # "N passed, M failed (phases)", and exits nonzero when any failed. Each phase's output is
 # in build/test-logs/<phase>.log; a failed phase's end is shown at the end.
 # Builds and test runs take one job per processor, at most 8 (scripts/jobs.sh).
@@ -75,6 +76,12 @@ field() { # PHASE FIELD(1 name, 2 words, 3 needs)
 }
 
 minutes() { printf '%d min %02d s' $(($1 / 60)) $(($1 % 60)); }
+# The user and system time of a shell's children, the second line `times` gives
+# ("1m2.500s 0m3.250s"), in whole seconds.
+cpu_seconds() {
+  awk 'NR == 2 { total = 0; for (i = 1; i <= 2; i++) { split($i, part, "m"); total += part[1] * 60 + part[2] }
+         printf "%d", total + 0.5 }' "$1" 2>/dev/null || echo 0
+}
 
 # Runs a phase into its log, and leaves its result and time in <phase>.result.
 run_phase() {
@@ -85,7 +92,15 @@ run_phase() {
     echo "not run: it needs the $needs phase's build, which failed" >"$logs/$name.log"
     result="failed (not run: $needs failed)"
   else
-    "phase_$name" >"$logs/$name.log" 2>&1
+    # The phase in a subshell of its own, whose `times` then gives the processor time of
+    # the programs it ran and waited for (not of the wineserver or the processes Wine
+    # starts on its own: the Wine suites show much less than they use).
+    (
+      "phase_$name"
+      status=$?
+      times >"$logs/$name.cpu" # in this shell: a pipe's copy of it has no children
+      exit "$status"
+    ) >"$logs/$name.log" 2>&1
     status=$?
     result=$([ "$status" -eq 0 ] && echo passed || echo "failed (exit status $status)")
   fi
@@ -133,10 +148,13 @@ for name in "${all_phases[@]}"; do
 done
 
 echo
-printf '%-10s %-8s %s\n' phase result time
+# The time each phase took, and the processor time its programs used: above its time where
+# it kept several processors busy, below where it waited (on Wine, on a lock, on the other lane).
+printf '%-10s %-8s %-12s %s\n' phase result time processor
 for name in "${all_phases[@]}"; do
   IFS='|' read -r result seconds <"$logs/$name.result" || { result=failed seconds=0; }
-  printf '%-10s %-8s %s\n' "$name" "${result%% *}" "$(minutes "$seconds")"
+  printf '%-10s %-8s %-12s %s\n' "$name" "${result%% *}" "$(minutes "$seconds")" \
+    "$(minutes "$(cpu_seconds "$logs/$name.cpu")")"
 done
 echo "all phases: $(minutes $(($(date +%s) - started))) with $jobs jobs per lane"
 echo "$passed passed, $failed failed (phases)"
