@@ -2,7 +2,8 @@
 # Makes the release packages of HEAD (scripts/package.sh, which checks them), shows that
 # the package check refuses a doctored package, then packages the same commit again from
 # a second clone in another folder, with another umask and time zone, and compares the
-# two pairs of zips byte for byte.
+# two pairs of zips byte for byte (the second pair is not checked again: being the same
+# bytes, it passes what the first passed). Each step's line gives the seconds since the start.
 #   scripts/check-release.sh [configure options]     (passed to both packagings)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -23,12 +24,12 @@ export TRACKIR_PACKAGE_TURN_HELD=1
 work=$(mktemp -d)
 trap 'rm -rf "$work" "$root"' EXIT
 
-echo "== Packaging $commit in $repo"
+echo "== [${SECONDS} s] Packaging $commit in $repo"
 scripts/package.sh "$@"
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$root/source/build/windows/CMakeCache.txt")
 zips=("TrackIRPlugin-$version-win64.zip" "TrackIRPlugin-$version-win64-symbols.zip")
 
-echo "== The package check refuses a package whose BUILD-INFO.txt names another commit and whose DLL's handshake record is damaged"
+echo "== [${SECONDS} s] The package check refuses a package whose BUILD-INFO.txt names another commit and whose DLL's handshake record is damaged"
 (
   mkdir -p "$work/doctored/files"
   cd "$work/doctored/files"
@@ -55,10 +56,11 @@ echo "== The package check refuses a package whose BUILD-INFO.txt names another 
   done
 )
 
-echo "== Packaging $commit again from a second clone in $work/clone"
+echo "== [${SECONDS} s] Packaging $commit again from a second clone in $work/clone"
 git clone -q --no-local "$repo" "$work/clone"
 git -C "$work/clone" checkout -q --detach "$commit"
-(cd "$work/clone" && umask 077 && TZ=Pacific/Chatham scripts/package.sh "$@")
+# Its package is not checked again: the comparison below holds it to the checked one.
+(cd "$work/clone" && umask 077 && TZ=Pacific/Chatham TRACKIR_PACKAGE_COMPARED_ONLY=1 scripts/package.sh "$@")
 
 status=0
 for zip in "${zips[@]}"; do
@@ -78,6 +80,6 @@ for zip in "${zips[@]}"; do
   fi
 done
 if [ "$status" -eq 0 ]; then
-  echo "The two packagings are byte-identical."
+  echo "== [${SECONDS} s] The two packagings are byte-identical."
 fi
 exit "$status"

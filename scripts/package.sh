@@ -102,10 +102,16 @@ zip_folder() {
 zip_folder "$stage/package" "$stage/$name.zip" "${files[@]}" SHA256SUMS
 zip_folder "$stage/symbols" "$stage/$name-symbols.zip" TrackIRPlugin.pdb trackir-probe.debug
 
-echo "== Checking the package"
-cmake "-DPACKAGE=$stage/$name.zip" "-DSYMBOLS=$stage/$name-symbols.zip" \
-  "-DBUILD_DIR=$build_dir" "-DCOMMIT=$commit" "-DWORK_DIR=$root/check" \
-  -P "$source_dir/tests/package/check_package.cmake"
+# scripts/check-release.sh's second packaging sets TRACKIR_PACKAGE_COMPARED_ONLY=1: its zips
+# are compared byte for byte with the first packaging's, which were checked.
+if [ "${TRACKIR_PACKAGE_COMPARED_ONLY:-}" = 1 ]; then
+  echo "== Not checking the package: it is to be compared byte for byte with a checked one"
+else
+  echo "== Checking the package"
+  cmake "-DPACKAGE=$stage/$name.zip" "-DSYMBOLS=$stage/$name-symbols.zip" \
+    "-DBUILD_DIR=$build_dir" "-DCOMMIT=$commit" "-DWORK_DIR=$root/check" \
+    -P "$source_dir/tests/package/check_package.cmake"
+fi
 
 mkdir -p "$repo/dist"
 cp "$stage/$name.zip" "$stage/$name-symbols.zip" "$repo/dist/"
