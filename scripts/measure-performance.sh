@@ -9,12 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 page=docs/performance.md
-begin='<!-- measured: begin (scripts/measure-performance.sh writes what follows) -->'
-end='<!-- measured: end -->'
-if ! grep -qxF "$begin" "$page" || ! grep -qxF "$end" "$page"; then
-  echo "$page has no measured section between its marker lines" >&2
-  exit 1
-fi
+scripts/measured-section.sh "$page" "scripts/$(basename "$0")"
 scripts/install-deps.sh
 
 work=$(mktemp -d)
@@ -65,7 +60,6 @@ EOF
 
 cpu=$(lscpu | sed -n 's/^Model name: *//p' | head -n 1)
 {
-  echo "$begin"
   echo
   echo "Measured $(date -u '+%Y-%m-%d %H:%M UTC') at commit $(git rev-parse --short HEAD)$(git diff --quiet HEAD -- . ':!*.md' || echo ' with uncommitted changes') on $cpu," \
     "$(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg) at the end (valgrind" \
@@ -76,13 +70,6 @@ cpu=$(lscpu | sed -n 's/^Model name: *//p' | head -n 1)
   echo
   figures "$work/clang" "$(clang++ --version | sed -n 's/.*clang version \([0-9.]*\).*/clang \1/p')" "" "" ""
   echo
-  echo "$end"
 } >"$work/section"
-
-# The page with its measured section replaced, put in place under a temporary name.
-awk -v begin="$begin" -v end="$end" -v section="$work/section" '
-  $0 == begin { while ((getline line < section) > 0) print line; skipping = 1; next }
-  $0 == end { skipping = 0; next }
-  !skipping { print }' "$page" >"$page.measuring"
-mv "$page.measuring" "$page"
+scripts/measured-section.sh "$page" "scripts/$(basename "$0")" "$work/section"
 cat "$work/section"
