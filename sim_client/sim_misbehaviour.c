@@ -26,6 +26,7 @@ typedef struct ChosenCall {
 
 static ChosenCall hang;
 static ChosenCall fault;
+static ChosenCall closeHandles;
 static int overrunEntry;
 static unsigned long overrunBytes;
 static unsigned long callMilliseconds;
@@ -99,6 +100,7 @@ int SimMisbehaviourLoad(void) {
   ChosenCall overrun;
   hang = ReadChosenCall(SIM_HANG_VARIABLE);
   fault = ReadChosenCall(SIM_FAULT_VARIABLE);
+  closeHandles = ReadChosenCall(SIM_CLOSE_HANDLES_VARIABLE);
   overrun = ReadChosenCall(SIM_OVERRUN_VARIABLE);
   overrunEntry = overrun.entry;
   if (overrunEntry != 0 && overrunEntry != SIM_NP_GetData && overrunEntry != SIM_NP_GetSignature) {
@@ -109,7 +111,8 @@ int SimMisbehaviourLoad(void) {
   overrunBytes = ReadCount(SIM_OVERRUN_BYTES_VARIABLE, SIM_DEFAULT_OVERRUN_BYTES);
   callMilliseconds = ReadCount(SIM_CALL_MILLISECONDS_VARIABLE, 0);
   memset(callsSoFar, 0, sizeof callsSoFar);
-  return hang.entry != 0 || fault.entry != 0 || overrunEntry != 0 || callMilliseconds != 0;
+  return hang.entry != 0 || fault.entry != 0 || closeHandles.entry != 0 || overrunEntry != 0 ||
+         callMilliseconds != 0;
 }
 
 static void NeverReturn(void) {
@@ -122,11 +125,21 @@ static void Fault(void) {
   *(volatile int*)nearZero = 1;
 }
 
+/* Every handle value a process's handles take (multiples of 4, well under this bound), its
+ * caller's handles among them: a client that tidies up what is not its own. */
+static void CloseEveryHandle(void) {
+#ifdef _WIN32
+  uintptr_t value;
+  for (value = 4; value < 0x10000u; value += 4) CloseHandle((HANDLE)value);
+#endif
+}
+
 void SimMisbehaviourOnCall(SimEntry entry) {
   const unsigned long nth = ++callsSoFar[entry];
   if (callMilliseconds != 0) SleepMilliseconds(callMilliseconds);
   if ((int)entry == hang.entry && nth == hang.nth) NeverReturn();
   if ((int)entry == fault.entry && nth == fault.nth) Fault();
+  if ((int)entry == closeHandles.entry && nth == closeHandles.nth) CloseEveryHandle();
 }
 
 void SimMisbehaviourAfterFill(SimEntry entry, void* record, size_t recordSize) {

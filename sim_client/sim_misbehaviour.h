@@ -5,6 +5,9 @@
  *                                  never returns.
  *   SIM_CLIENT_FAULT_IN=NAME[:N]   the Nth call of NAME writes to an address near zero,
  *                                  an access violation (exception code 0xC0000005).
+ *   SIM_CLIENT_CLOSE_HANDLES_IN=NAME[:N]
+ *                                  on Windows, the Nth call of NAME closes every handle
+ *                                  the process holds, its caller's too, and returns.
  *   NAME DllMain                   for either of the two, on Windows: the client's start-up
  *                                  code (process attach), so that LoadLibrary hangs or
  *                                  faults; read by DllMain itself, at no cost otherwise.
@@ -24,6 +27,7 @@
 
 #define SIM_HANG_VARIABLE "SIM_CLIENT_HANG_IN"
 #define SIM_FAULT_VARIABLE "SIM_CLIENT_FAULT_IN"
+#define SIM_CLOSE_HANDLES_VARIABLE "SIM_CLIENT_CLOSE_HANDLES_IN"
 #define SIM_OVERRUN_VARIABLE "SIM_CLIENT_OVERRUN_IN"
 #define SIM_OVERRUN_BYTES_VARIABLE "SIM_CLIENT_OVERRUN_BYTES"
 #define SIM_CALL_MILLISECONDS_VARIABLE "SIM_CLIENT_CALL_MILLISECONDS"

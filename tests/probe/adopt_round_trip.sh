@@ -12,7 +12,8 @@
 #   5. the doctor refuses a DLL whose record is damaged or doubled; adopt on a DLL that is
 #      not this plugin, and in a folder it may not write, changes nothing and ends with 1;
 #   6. a client that hangs or faults, in adopt's own handshake or inside the new DLL's
-#      check, ends adopt with 1, the call named, and the DLL and its folder as they were,
+#      check, or closes the process's handles in that check, ends adopt with 1, the call
+#      named, and the DLL and its folder as they were,
 #      an earlier adoption's copy of the DLL before it included.
 # Usage: adopt_round_trip.sh WINE_RUN WINE_PREFIX PROBE_EXE PLUGIN_DLL CLIENT_FOLDER
 #                            RECORD_CHECK SCRATCH
@@ -168,12 +169,16 @@ cmp -s "$plugin" "$locked_folder/TrackIRPlugin.dll" || fail "the DLL in the read
 # label:SETTING=VALUE:STEP:FINDING. The second NP_GetSignature is the new DLL's, in its
 # check: by then the new DLL and the previous one's copy have been written. A hung call's
 # finding says how long it ran before the probe gave up on it, a little past the 5 s limit
-# on a loaded machine ("within 5.1 s"): the seconds are compared whole.
+# on a loaded machine ("within 5.1 s"): the seconds are compared whole. A client that closes
+# every handle of the process cuts the worker's link to the probe, and the worker goes on:
+# it must end itself before it puts the new DLL in place (or be ended; which comes first
+# decides the exit status, so the finding is compared up to it).
 for row in \
   "hang:SIM_CLIENT_HANG_IN=NP_GetSignature:NP_GetSignature:NP_GetSignature did not return within 5 s; nothing was written" \
   "fault:SIM_CLIENT_FAULT_IN=NP_GetSignature:NP_GetSignature:NP_GetSignature faulted: exception 0xC0000005" \
   "check-hang:SIM_CLIENT_HANG_IN=NP_GetSignature%2:check new plugin:the new DLL's BeginPlugin did not return within 5 s; the new DLL and the previous one's copy were removed" \
-  "check-fault:SIM_CLIENT_FAULT_IN=NP_GetSignature%2:check new plugin:the new DLL's BeginPlugin faulted: exception 0xC0000005"; do
+  "check-fault:SIM_CLIENT_FAULT_IN=NP_GetSignature%2:check new plugin:the new DLL's BeginPlugin faulted: exception 0xC0000005" \
+  "check-close-handles:SIM_CLIENT_CLOSE_HANDLES_IN=NP_GetSignature%2:check new plugin:the doctor's worker process ended in the new DLL's BeginPlugin, with exit status"; do
   IFS=: read -r label setting step finding <<<"$row"
   setting=${setting//%/:}
   hostile_folder="$scratch/hostile-$label"
