@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 
 #include "include_rules.h"
@@ -17,9 +16,23 @@ namespace fs = std::filesystem;
 const char* const kCheckedFolders[] = {"plugin_api", "plugin",     "tracker_client", "pose",
                                        "platform",   "sim_client", "tools"};
 
+// The name an #include line quotes ("#  include "a/b.h""), or empty for any other line. Read
+// by hand: with <regex>, g++ 12's sanitizer build warns of an uninitialised std::function
+// inside the library, and the warning is an error.
+std::string QuotedInclude(const std::string& line) {
+  const char* const space = " \t\r\f\v";
+  std::size_t at = line.find_first_not_of(space);
+  if (at == std::string::npos || line[at] != '#') return "";
+  at = line.find_first_not_of(space, at + 1);
+  if (at == std::string::npos || line.compare(at, 7, "include") != 0) return "";
+  at = line.find_first_not_of(space, at + 7);
+  if (at == std::string::npos || line[at] != '"') return "";
+  const std::size_t end = line.find('"', at + 1);
+  return end == std::string::npos ? "" : line.substr(at + 1, end - at - 1);
+}
+
 IncludeTree ReadTree() {
   const fs::path root = REPOSITORY_ROOT;
-  const std::regex include(R"(^\s*#\s*include\s*"([^"]+)\")");
   IncludeTree tree;
   for (const char* folder : kCheckedFolders) {
     for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
@@ -27,9 +40,9 @@ IncludeTree ReadTree() {
       if (extension != ".h" && extension != ".c" && extension != ".cpp") continue;
       auto& includes = tree[entry.path().lexically_relative(root).generic_string()];
       std::ifstream in(entry.path());
-      std::smatch match;
       for (std::string line; std::getline(in, line);) {
-        if (std::regex_search(line, match, include)) includes.push_back(match[1]);
+        const std::string name = QuotedInclude(line);
+        if (!name.empty()) includes.push_back(name);
       }
     }
   }
