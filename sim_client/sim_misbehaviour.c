@@ -24,9 +24,15 @@ typedef struct ChosenCall {
   unsigned long nth;
 } ChosenCall;
 
+/* Where a chatty call writes its text. */
+typedef enum WriteWay { WRITE_STDOUT, WRITE_STDERR, WRITE_HANDLE, WRITE_CONSOLE } WriteWay;
+
 static ChosenCall hang;
 static ChosenCall fault;
 static ChosenCall closeHandles;
+static ChosenCall chatty;
+static WriteWay writeWay;
+static unsigned long writeTimes;
 static int overrunEntry;
 static unsigned long overrunBytes;
 static unsigned long callMilliseconds;
@@ -96,6 +102,18 @@ static unsigned long ReadCount(const char* variable, unsigned long byDefault) {
   return number;
 }
 
+static WriteWay ReadWriteWay(void) {
+  static const char* const kWays[] = {"stdout", "stderr", "handle", "console"};
+  const char* text = getenv(SIM_WRITE_TO_VARIABLE);
+  size_t way;
+  if (text == NULL || text[0] == '\0') return WRITE_STDOUT;
+  for (way = 0; way < sizeof kWays / sizeof *kWays; ++way) {
+    if (strcmp(text, kWays[way]) == 0) return (WriteWay)way;
+  }
+  Ignored(SIM_WRITE_TO_VARIABLE, text, "not stdout, stderr, handle or console");
+  return WRITE_STDOUT;
+}
+
 int SimMisbehaviourLoad(void) {
   ChosenCall overrun;
   hang = ReadChosenCall(SIM_HANG_VARIABLE);
@@ -110,9 +128,12 @@ int SimMisbehaviourLoad(void) {
   }
   overrunBytes = ReadCount(SIM_OVERRUN_BYTES_VARIABLE, SIM_DEFAULT_OVERRUN_BYTES);
   callMilliseconds = ReadCount(SIM_CALL_MILLISECONDS_VARIABLE, 0);
+  chatty = ReadChosenCall(SIM_WRITE_VARIABLE);
+  writeWay = ReadWriteWay();
+  writeTimes = ReadCount(SIM_WRITE_TIMES_VARIABLE, 1);
   memset(callsSoFar, 0, sizeof callsSoFar);
   return hang.entry != 0 || fault.entry != 0 || closeHandles.entry != 0 || overrunEntry != 0 ||
-         callMilliseconds != 0;
+         callMilliseconds != 0 || chatty.entry != 0;
 }
 
 static void NeverReturn(void) {
@@ -134,9 +155,40 @@ static void CloseEveryHandle(void) {
 #endif
 }
 
+static void WriteOnce(const char* text) {
+#ifdef _WIN32
+  DWORD written = 0;
+  if (writeWay == WRITE_HANDLE || writeWay == WRITE_CONSOLE) {
+    const HANDLE out = writeWay == WRITE_HANDLE
+                           ? GetStdHandle(STD_OUTPUT_HANDLE)
+                           : CreateFileA("CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                                         FILE_SHARE_READ | FILE_SHARE_WRITE, NULL,
+                                         OPEN_EXISTING, 0, NULL);
+    /* A client does not check: with no handle or no console, its text goes nowhere. */
+    if (writeWay == WRITE_HANDLE) {
+      WriteFile(out, text, (DWORD)strlen(text), &written, NULL);
+    } else if (out != INVALID_HANDLE_VALUE) {
+      WriteConsoleA(out, text, (DWORD)strlen(text), &written, NULL);
+      CloseHandle(out);
+    }
+    return;
+  }
+#endif
+  fputs(text, writeWay == WRITE_STDERR ? stderr : stdout);
+}
+
+/* As a chatty client does: its own words, on whatever console its caller has. */
+static void WriteText(void) {
+  const char* text = getenv(SIM_WRITE_TEXT_VARIABLE);
+  unsigned long time;
+  if (text == NULL) return;
+  for (time = 0; time < writeTimes; ++time) WriteOnce(text);
+}
+
 void SimMisbehaviourOnCall(SimEntry entry) {
   const unsigned long nth = ++callsSoFar[entry];
   if (callMilliseconds != 0) SleepMilliseconds(callMilliseconds);
+  if ((int)entry == chatty.entry && nth == chatty.nth) WriteText();
   if ((int)entry == hang.entry && nth == hang.nth) NeverReturn();
   if ((int)entry == fault.entry && nth == fault.nth) Fault();
   if ((int)entry == closeHandles.entry && nth == closeHandles.nth) CloseEveryHandle();

@@ -15,6 +15,14 @@
  *                                  the SIM_CLIENT_OVERRUN_BYTES bytes (default 16) after
  *                                  the end of its record, at every call.
  *   SIM_CLIENT_CALL_MILLISECONDS=M every call takes M milliseconds before it is handled.
+ *   SIM_CLIENT_WRITE_IN=NAME[:N]   the Nth call of NAME writes SIM_CLIENT_WRITE_TEXT,
+ *                                  SIM_CLIENT_WRITE_TIMES times over (default once), the
+ *                                  way SIM_CLIENT_WRITE_TO names: "stdout" (default) or
+ *                                  "stderr" through the C runtime, "handle" by WriteFile
+ *                                  on the standard output's handle, or "console" by
+ *                                  WriteConsoleA on the console itself ("CONOUT$"); the
+ *                                  last two on Windows only (elsewhere: stdout). A chatty
+ *                                  client, for the probe's keeping it apart from its report.
  *
  * N, M and the byte count are decimal. A name or number that is not understood is told
  * on standard error and the variable is ignored. */
@@ -31,6 +39,10 @@
 #define SIM_OVERRUN_VARIABLE "SIM_CLIENT_OVERRUN_IN"
 #define SIM_OVERRUN_BYTES_VARIABLE "SIM_CLIENT_OVERRUN_BYTES"
 #define SIM_CALL_MILLISECONDS_VARIABLE "SIM_CLIENT_CALL_MILLISECONDS"
+#define SIM_WRITE_VARIABLE "SIM_CLIENT_WRITE_IN"
+#define SIM_WRITE_TEXT_VARIABLE "SIM_CLIENT_WRITE_TEXT"
+#define SIM_WRITE_TIMES_VARIABLE "SIM_CLIENT_WRITE_TIMES"
+#define SIM_WRITE_TO_VARIABLE "SIM_CLIENT_WRITE_TO"
 #define SIM_START_UP_NAME "DllMain"
 #define SIM_OVERRUN_BYTE 0x41
 #define SIM_DEFAULT_OVERRUN_BYTES 16u
@@ -40,7 +52,7 @@
  * (the frame benchmark counts the client's instructions too). */
 int SimMisbehaviourLoad(void);
 /* Called with every call the client receives, before it is handled: the delay, the
- * hang and the fault happen here. */
+ * writing, the hang and the fault happen here. */
 void SimMisbehaviourOnCall(SimEntry entry);
 /* Called after entry filled its record of recordSize bytes at record. */
 void SimMisbehaviourAfterFill(SimEntry entry, void* record, size_t recordSize);

@@ -13,6 +13,8 @@ constexpr char kStepIndent[] = "  ";
 constexpr std::size_t kOutcomeWidth = 4;   // "ok  ", "note", "FAIL"
 constexpr std::size_t kNameColumn = 28;    // a name this long leaves one space before the finding
 constexpr std::size_t kDetailIndent = 8;
+constexpr char kClientConsoleStep[] = "client console";
+constexpr char kQuoteMark[] = "| ";
 
 bool StartsWith(const std::string& text, const std::string& start) {
   return text.compare(0, start.size(), start) == 0;
@@ -140,6 +142,18 @@ bool DoctorReport::Says(const std::string& words) const {
     if (HoldsWords(line, words)) return true;
   }
   return HoldsWords(verdict, words);
+}
+
+std::vector<std::string> DoctorReport::ClientWords() const {
+  std::vector<std::string> words;
+  if (const ReportStep* step = Find(kClientConsoleStep)) {
+    for (const std::string& detail : step->details) {
+      if (StartsWith(detail, kQuoteMark)) {
+        words.push_back(detail.substr(std::string(kQuoteMark).size()));
+      }
+    }
+  }
+  return words;
 }
 
 DoctorReport ParseDoctorReport(const std::string& output) {

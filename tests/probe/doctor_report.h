@@ -42,6 +42,10 @@ struct DoctorReport {
   bool StepSays(const std::string& name, const std::string& words) const;
   // Whether anything in the report (a heading, a step, a detail, the verdict) holds these words.
   bool Says(const std::string& words) const;
+  // What the report quotes of the client's own console output (the step "client console"):
+  // each quoted line as printed, escapes and all, without its quote mark; none when it
+  // wrote nothing.
+  std::vector<std::string> ClientWords() const;
 };
 
 // Reads the report from a program's output (LF or CR LF line ends).

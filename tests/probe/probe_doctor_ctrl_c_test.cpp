@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "child_process.h"
 #include "client_registry_value.h"
@@ -42,13 +44,14 @@ TEST_F(ProbeDoctorCtrlCTest, CtrlCEndsTheSampleAndTheClientIsStillStopped) {
   const DoctorReport report = ParseDoctorReport(result.output);
   EXPECT_TRUE(report.StepSays("live frames", ", the sample ended early by Ctrl+C")) << result.output;
   EXPECT_EQ(report.Outcome("stop tracking"), "ok") << result.output;
-  // The client was started, then stopped and unregistered.
-  const std::string stopped =
-      "simulated tracker client: NP_StartDataTransmission\r\n"
-      "simulated tracker client: NP_StopDataTransmission\r\n"
-      "simulated tracker client: NP_UnregisterWindowHandle\r\n";
-  ASSERT_GE(result.errors.size(), stopped.size()) << result.errors;
-  EXPECT_EQ(result.errors.substr(result.errors.size() - stopped.size()), stopped) << result.errors;
+  // The client was started, then stopped and unregistered (as it told on its console).
+  const std::vector<std::string> stopped = {"simulated tracker client: NP_StartDataTransmission",
+                                            "simulated tracker client: NP_StopDataTransmission",
+                                            "simulated tracker client: NP_UnregisterWindowHandle"};
+  const std::vector<std::string> told = report.ClientWords();
+  ASSERT_GE(told.size(), stopped.size()) << result.output;
+  EXPECT_EQ(std::vector<std::string>(told.end() - stopped.size(), told.end()), stopped)
+      << result.output;
 }
 
 // A call that never returns, in the start sequence, whose time limit is seconds away:
@@ -71,9 +74,9 @@ TEST_F(ProbeDoctorCtrlCTest, CtrlCDuringAHungCallEndsTheRun) {
                          "Ctrl+C ended the run while NP_RegisterWindowHandle had not returned after "))
       << result.output;
   EXPECT_EQ(Unmet(report, {"stop tracking", "ok", "stopped data transmission"}), "") << result.output;
-  EXPECT_NE(result.errors.find("simulated tracker client: NP_StopDataTransmission"),
-            std::string::npos)
-      << result.errors;
+  const std::vector<std::string> told = report.ClientWords();
+  const std::string stopped = "simulated tracker client: NP_StopDataTransmission";
+  EXPECT_NE(std::find(told.begin(), told.end(), stopped), told.end()) << result.output;
 }
 
 }  // namespace

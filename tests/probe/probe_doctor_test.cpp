@@ -362,19 +362,20 @@ TEST_F(ProbeDoctorTest, AHealthyClientPassesEveryStepWithNoNotes) {
   for (const StepExpectation& step : expected) {
     EXPECT_EQ(Unmet(report, step), "") << result.output;
   }
-  // The client received the plugin's start sequence, once, and its stop sequence (told in
-  // text mode, so with CR LF).
-  EXPECT_EQ(result.errors,
-            "simulated tracker client: NP_RegisterWindowHandle with a window\r\n"
-            "simulated tracker client: NP_RegisterProgramProfileID " +
-                std::to_string(CLIENT_PROFILE_ID_VALUE) +
-                "\r\n"
-                "simulated tracker client: NP_QueryVersion\r\n"
-                "simulated tracker client: NP_RequestData 6\r\n"
-                "simulated tracker client: NP_StopCursor\r\n"
-                "simulated tracker client: NP_StartDataTransmission\r\n"
-                "simulated tracker client: NP_StopDataTransmission\r\n"
-                "simulated tracker client: NP_UnregisterWindowHandle\r\n");
+  // The client received the plugin's start sequence, once, and its stop sequence: told on
+  // its standard error, which the report quotes as the client's own words.
+  EXPECT_EQ(result.errors, "");
+  const std::vector<std::string> told = {
+      "simulated tracker client: NP_RegisterWindowHandle with a window",
+      "simulated tracker client: NP_RegisterProgramProfileID " +
+          std::to_string(CLIENT_PROFILE_ID_VALUE),
+      "simulated tracker client: NP_QueryVersion",
+      "simulated tracker client: NP_RequestData 6",
+      "simulated tracker client: NP_StopCursor",
+      "simulated tracker client: NP_StartDataTransmission",
+      "simulated tracker client: NP_StopDataTransmission",
+      "simulated tracker client: NP_UnregisterWindowHandle"};
+  EXPECT_EQ(report.ClientWords(), told) << result.output;
 }
 
 struct LiveFramesCase {
@@ -529,7 +530,7 @@ TEST_F(ProbeDoctorTest, NoLiveStageWithoutSampleSecondsOrAfterAFailedStep) {
   EXPECT_EQ(failedReport.failedStep, "NP_GetData");
   EXPECT_EQ(failedReport.Find("start tracking"), nullptr) << failed.output;
   EXPECT_FALSE(failedReport.Says("start tracking")) << failed.output;
-  EXPECT_EQ(failed.errors, "");  // transmission never started
+  EXPECT_EQ(failedReport.ClientWords(), std::vector<std::string>());  // transmission never started
 
   Folder("full");
   const ProcessResult skipped = RunProcess(ProbeProgram(), {"doctor", "--sample-seconds", "0"},
@@ -538,7 +539,7 @@ TEST_F(ProbeDoctorTest, NoLiveStageWithoutSampleSecondsOrAfterAFailedStep) {
   EXPECT_TRUE(HoldsWords(ParseDoctorReport(skipped.output).verdict,
                          "Live frames were not read (--sample-seconds 0)."))
       << skipped.output;
-  EXPECT_EQ(skipped.errors, "");
+  EXPECT_EQ(ParseDoctorReport(skipped.output).ClientWords(), std::vector<std::string>());
 }
 
 // A sample shorter than the time between two reads still reads two frames, the fewest

@@ -1,5 +1,6 @@
 #include "tools/probe/checks/supervised_run.h"
 
+#include "tools/probe/checks/client_console.h"
 #include "tools/probe/checks/report/printed_report.h"
 #include "tools/probe/checks/report/relayed_report.h"
 #include "tools/probe/checks/report/step_catalogue.h"
@@ -67,6 +68,11 @@ int RunSupervised(const SupervisedCommand& command, std::FILE* out, std::string*
   if (command.afterWorker) {
     command.afterWorker(outcome.end == WorkerOutcome::End::kFinished && !log.AnyFailed(),
                         lastStep, log);
+  }
+  // Last, once: nothing the client wrote can come between the report's lines.
+  if (const std::optional<DoctorStep> console = ClientConsoleStep(worker.Console())) {
+    log.Heading(kClientConsoleHeading);
+    log.Step(*console);
   }
   stopRequest.CleanUpDone();
   if (failedStep != nullptr) *failedStep = log.FirstFailure() ? log.FirstFailure()->name : "";

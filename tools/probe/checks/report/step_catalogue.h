@@ -90,6 +90,12 @@
 #define PROBE_ADOPT_AFTER_WORKER_STEPS \
   PROBE_STEP(kStepReadBack, "read back", AfterAdoptsWorker, PluginReadBack::Step)
 
+// The last step of doctor and adopt, which the probe takes itself once the worker has
+// ended, and only when the client wrote to the worker's standard output or error: the
+// client's words, quoted. No walk takes it: RunSupervised (checks/supervised_run.cpp) does.
+#define PROBE_CLIENT_CONSOLE_STEPS \
+  PROBE_STEP(kStepClientConsole, "client console", ClientWroteToConsole, ClientConsoleStep)
+
 namespace probe {
 
 // Each step's printed name, as kStepFolder and so on (kStepNP_GetData for an entry point).
@@ -98,13 +104,14 @@ PROBE_DOCTOR_STEPS
 PROBE_ADOPT_BEFORE_WORKER_STEPS
 PROBE_ADOPT_STEPS
 PROBE_ADOPT_AFTER_WORKER_STEPS
+PROBE_CLIENT_CONSOLE_STEPS
 #undef PROBE_STEP
 
 // Every name, in the order the steps are taken.
 #define PROBE_STEP(constant, name, taken, examine) constant,
 inline constexpr const char* kDoctorStepNames[] = {
     PROBE_DOCTOR_STEPS PROBE_ADOPT_BEFORE_WORKER_STEPS PROBE_ADOPT_STEPS
-        PROBE_ADOPT_AFTER_WORKER_STEPS};
+        PROBE_ADOPT_AFTER_WORKER_STEPS PROBE_CLIENT_CONSOLE_STEPS};
 #undef PROBE_STEP
 
 }  // namespace probe

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <mutex>
 
@@ -100,6 +101,11 @@ bool WorkerLink::Open(const char* handles) {
   SetErrorMode(GetErrorMode() | SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX |
                SEM_NOOPENFILEERRORBOX);
   SetUnhandledExceptionFilter(ReportFault);
+  // Standard output and error are a pipe the parent reads, and a client that shares this
+  // process's C runtime writes through its streams: unbuffered, its text arrives as it is
+  // written, not lost in a buffer when the worker is ended.
+  std::setvbuf(stdout, nullptr, _IONBF, 0);
+  std::setvbuf(stderr, nullptr, _IONBF, 0);
   // Running before any client is loaded (see StartRunningThread).
   if (!StartRunningThread(Listen, this, &stopThreadId_)) return false;
   // Beside the job the parent puts it in: a worker outside one still ends with its parent.

@@ -97,6 +97,12 @@ bool WorkerProcess::Start(std::string& error) {
   }
   SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
   shared_->pipe = readEnd;
+  const HANDLE consoleEnd = console_.Open();
+  if (consoleEnd == nullptr) {
+    CloseHandle(writeEnd);
+    error = "could not make the pipe for a worker process's console output";
+    return false;
+  }
 
   wchar_t program[32768];
   const DWORD length = GetModuleFileNameW(nullptr, program, sizeof program / sizeof *program);
@@ -105,11 +111,17 @@ bool WorkerProcess::Start(std::string& error) {
   std::wstring commandLine = workerArguments.empty()
                                  ? std::wstring(GetCommandLineW())
                                  : L"\"" + std::wstring(program) + L"\" " + workerArguments;
+  // The worker has no console: what the client writes to standard output or error comes
+  // here, kept apart from the report, and what it writes to a console of its own reaches
+  // no one. Ctrl+C and the console's closing reach only this process, which decides what a
+  // stop means and tells the worker.
   STARTUPINFOW startup = {};
   startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = nullptr;
+  startup.hStdOutput = consoleEnd;
+  startup.hStdError = consoleEnd;
   PROCESS_INFORMATION started = {};
-  // The worker shares the console and the standard handles, but not the console's Ctrl+C:
-  // that reaches it from the parent, which decides what a stop means.
   SetEnvironmentVariableA(kWorkerVariable, handles.c_str());
   const bool named = length > 0 && length < sizeof program / sizeof *program;
   bool made = false;
@@ -120,12 +132,14 @@ bool WorkerProcess::Start(std::string& error) {
     if (attempt > 0) Sleep(kWorkerStartRetryMilliseconds);
     // Suspended until it is in the job, so that no code of it runs outside.
     made = CreateProcessW(program, &commandLine[0], nullptr, nullptr, TRUE,
-                          CREATE_NEW_PROCESS_GROUP | CREATE_SUSPENDED, nullptr, nullptr,
-                          &startup, &started) != 0;
+                          DETACHED_PROCESS | CREATE_NEW_PROCESS_GROUP | CREATE_SUSPENDED,
+                          nullptr, nullptr, &startup, &started) != 0;
     if (!made) startError = GetLastError();
   }
   SetEnvironmentVariableA(kWorkerVariable, nullptr);
-  CloseHandle(writeEnd);  // the worker's end alone keeps the pipe open
+  // The worker's ends alone keep the pipes open.
+  CloseHandle(writeEnd);
+  CloseHandle(consoleEnd);
   if (!made) {
     error = "could not start a worker process (error " + std::to_string(startError) + ")";
     return false;
@@ -137,6 +151,7 @@ bool WorkerProcess::Start(std::string& error) {
   CloseHandle(started.hThread);
   process_ = started.hProcess;
   std::thread([shared = shared_] { shared->Read(); }).detach();
+  console_.StartReading();
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "tools/probe/checks/worker/console_capture.h"
 #include "tools/probe/checks/worker/worker_message.h"
 
 namespace probe {
@@ -41,11 +42,15 @@ class WorkerProcess {
   void Terminate();
   // Once ended: the exit status, which for a crash is the exception code.
   unsigned long ExitCode() const;
+  // Once ended: what the worker wrote to its standard output and error, which is the
+  // client's, since the worker itself writes only to its pipe.
+  CapturedConsole Console() const { return console_.Collected(); }
 
  private:
   struct Shared;
   std::shared_ptr<Shared> shared_;
   std::unique_ptr<WorkerJob> job_;
+  ConsoleCapture console_;
   void* process_ = nullptr;
   void* stopEvent_ = nullptr;
   void* emergencyEvent_ = nullptr;
