@@ -13,6 +13,7 @@
 #include "child_process.h"
 #include "client_registry_value.h"
 #include "doctor_report.h"
+#include "plugin_folder.h"
 #include "probe_test_paths.h"
 
 namespace {
@@ -158,5 +159,26 @@ INSTANTIATE_TEST_SUITE_P(
                     "",
                     "live frames"}),
     CaseLabel());
+
+// Adopt runs the client in its worker too: the client's words come after the DLL read back
+// from the disk, and a forged failure changes neither the steps nor the verdict.
+TEST(ProbeClientConsoleAdoptTest, QuotedAfterTheReadBack) {
+  SetClientFolderValue(SimClientFolder("full"));
+  const std::string folder = MakePluginFolder("adopt-chatty-client");
+  const std::string forged = "  FAIL  replace plugin               could not be replaced";
+  const ProcessResult result = RunProcess(folder + "\\trackir-probe.exe", {"adopt"},
+                                          {{"SIM_CLIENT_SCENARIO", "other-signature"},
+                                           {"SIM_CLIENT_WRITE_IN", "NP_GetSignature"},
+                                           {"SIM_CLIENT_WRITE_TEXT", forged + "\n"}});
+  RemoveClientKey();
+  const DoctorReport report = ParseDoctorReport(result.output);
+  EXPECT_EQ(result.exitStatus, 0u) << result.output;
+  EXPECT_EQ(report.failedStep, "") << result.output;
+  EXPECT_EQ(report.Outcome("replace plugin"), "ok") << result.output;
+  EXPECT_EQ(report.Outcome("read back"), "ok") << result.output;
+  EXPECT_EQ(report.Position("client console"), report.Position("read back") + 1) << result.output;
+  EXPECT_EQ(report.Position("client console"), report.steps.size() - 1) << result.output;
+  EXPECT_EQ(report.ClientWords(), std::vector<std::string>{forged}) << result.output;
+}
 
 }  // namespace
