@@ -43,7 +43,7 @@ cpu=$(lscpu | sed -n 's/^Model name: *//p' | head -n 1)
   echo
   echo "Measured $(date -u '+%Y-%m-%d %H:%M UTC') at commit $(git rev-parse --short "$commit") on processors" \
     "$processors (\`taskset -c $processors scripts/test.sh\`, in a fresh clone after \`scripts/build.sh\`)" \
-    "of a $cpu with $(nproc) cores, load average $load_before at the start and $load_after at the end."
+    "of a machine with $(nproc) cores ($cpu), load average $load_before at the start and $load_after at the end."
   if [ "${waited:-0}" -gt 5 ]; then
     echo "The release phase's time includes $waited s waiting for another packaging on this machine."
   fi
