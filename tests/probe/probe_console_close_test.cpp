@@ -1,8 +1,9 @@
 // Closing the console (or logging off, or shutting down) while the probe works: Windows
 // calls each process's console handler and ends the process the moment that handler
 // returns, so the probe, and the doctor's worker, must hold until what they started is
-// undone. Wine's consoles send no such event, so each case delivers it as Windows does, to
-// the probe and to its worker, and ends each process as soon as its handler returns.
+// undone. Wine's consoles send no such event, so each case delivers it as Windows does and
+// ends the probe as soon as its handler returns. The doctor's worker has no console, so
+// Windows sends it nothing: the probe alone must stop what the worker started.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -52,30 +53,15 @@ TEST_P(ProbeConsoleCloseTest, TheCleanUpIsDoneBeforeTheProbeEnds) {
   ASSERT_TRUE(probe.Started());
   ASSERT_TRUE(probe.WaitForOutput(c.closeWhen, 60000)) << probe.Output();
 
-  // Every process on the console gets the event: the probe, and its worker if it has one.
-  std::vector<HANDLE> processes = {probe.Process()};
-  const HANDLE worker = probe.OpenWorker();
-  if (worker != nullptr) processes.push_back(worker);
-  std::vector<HANDLE> handlers;
-  for (const HANDLE process : processes) {
-    handlers.push_back(StartConsoleEvent(process, CTRL_CLOSE_EVENT));
-    ASSERT_NE(handlers.back(), nullptr) << "error " << GetLastError();
-  }
-  // Each process is ended the moment its own handler returns (a worker goes with the
-  // probe in any case, by its job object).
-  while (!handlers.empty()) {
-    const DWORD returned = WaitForMultipleObjects(static_cast<DWORD>(handlers.size()),
-                                                  handlers.data(), FALSE, 60000) -
-                           WAIT_OBJECT_0;
-    ASSERT_LT(returned, handlers.size()) << "a handler did not return";
-    TerminateProcess(processes[returned], 1);
-    CloseHandle(handlers[returned]);
-    handlers.erase(handlers.begin() + returned);
-    processes.erase(processes.begin() + returned);
-  }
+  // The probe is the only process on the console; it is ended the moment its handler
+  // returns, and its worker with it, by the worker's job object.
+  const HANDLE handler = StartConsoleEvent(probe.Process(), CTRL_CLOSE_EVENT);
+  ASSERT_NE(handler, nullptr) << "error " << GetLastError();
+  ASSERT_EQ(WaitForSingleObject(handler, 60000), WAIT_OBJECT_0) << "the handler did not return";
+  TerminateProcess(probe.Process(), 1);
+  CloseHandle(handler);
   const unsigned long probeId = GetProcessId(probe.Process());
   probe.WaitForExit();
-  if (worker != nullptr) CloseHandle(worker);
 
   EXPECT_EQ(c.leftUndone(folder, probeId), "") << probe.Output();
 }

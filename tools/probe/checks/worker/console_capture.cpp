@@ -11,8 +11,10 @@ namespace probe {
 
 namespace {
 
-// Once the worker is gone, how long its last bytes may take to arrive.
-constexpr auto kLastBytesWait = std::chrono::milliseconds(500);
+// Once the worker is gone, how long its last bytes may take to arrive. The pipe closes
+// as the worker ends, so this is waited in full only when something else holds its end
+// open (a process the client started); on a loaded machine half a second was too short.
+constexpr auto kLastBytesWait = std::chrono::milliseconds(2000);
 
 }  // namespace
 
