@@ -13,6 +13,11 @@ inline constexpr unsigned long kFrameCallLimitMilliseconds = 500;
 inline constexpr unsigned long kSampleMarginMilliseconds = 2000;
 // After a hang or a fault: the stop sequence, run on a thread of its own.
 inline constexpr unsigned long kStopLimitMilliseconds = 5000;
+// Once the worker has ended: how long what it wrote last may take to be read. Its pipes
+// close with it, so this is waited in full only when a process it started holds one
+// open; on a loaded machine the reading thread can take more than half a second to run,
+// and a worker that had finished would then be reported as having ended unexpectedly.
+inline constexpr unsigned long kLastOutputMilliseconds = 2000;
 
 }  // namespace probe
 

@@ -7,16 +7,9 @@
 #include <mutex>
 #include <thread>
 
+#include "tools/probe/checks/worker/call_limits.h"
+
 namespace probe {
-
-namespace {
-
-// Once the worker is gone, how long its last bytes may take to arrive. The pipe closes
-// as the worker ends, so this is waited in full only when something else holds its end
-// open (a process the client started); on a loaded machine half a second was too short.
-constexpr auto kLastBytesWait = std::chrono::milliseconds(2000);
-
-}  // namespace
 
 // What the reading thread and the parent share; the thread keeps it alive after the
 // parent is done with the worker.
@@ -68,7 +61,7 @@ void ConsoleCapture::StartReading() {
 CapturedConsole ConsoleCapture::Collected() const {
   std::unique_lock<std::mutex> hold(shared_->lock);
   if (shared_->reading) {
-    shared_->closed.wait_for(hold, kLastBytesWait, [this] { return shared_->pipeClosed; });
+    shared_->closed.wait_for(hold, std::chrono::milliseconds(kLastOutputMilliseconds), [this] { return shared_->pipeClosed; });
   }
   return shared_->console;
 }

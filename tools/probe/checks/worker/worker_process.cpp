@@ -8,6 +8,7 @@
 #include <mutex>
 #include <thread>
 
+#include "tools/probe/checks/worker/call_limits.h"
 #include "tools/probe/checks/worker/worker_job.h"
 #include "tools/probe/checks/worker/worker_link.h"
 
@@ -18,7 +19,7 @@ namespace {
 // What StartWorkersAs named; empty: the probe's own command line.
 std::wstring workerArguments;
 
-// Once the worker is gone, how long its last bytes may take to arrive.
+// How long a worker that closed its pipe may take to end before it is ended.
 constexpr DWORD kDrainMilliseconds = 500;
 // The exit status the parent gives a worker it ends.
 constexpr UINT kTerminatedStatus = 0xDEAD;
@@ -167,8 +168,12 @@ WorkerProcess::Event WorkerProcess::Wait(unsigned long milliseconds, WorkerMessa
     if (shared_->pipeClosed) break;
     // A worker can end while a process it started still holds the pipe open.
     if (WaitForSingleObject(process_, 0) == WAIT_OBJECT_0) {
-      shared_->arrived.wait_for(hold, std::chrono::milliseconds(kDrainMilliseconds));
-      if (!shared_->messages.empty()) continue;
+      // What it wrote last may still be in the pipe: read on until the pipe closes.
+      if (shared_->arrived.wait_for(hold, std::chrono::milliseconds(kLastOutputMilliseconds), [&] {
+            return !shared_->messages.empty() || shared_->pipeClosed;
+          })) {
+        continue;
+      }
       break;
     }
     const auto now = std::chrono::steady_clock::now();
