@@ -132,8 +132,16 @@ INSTANTIATE_TEST_SUITE_P(
         // A text with no end of line is quoted as far as it goes.
         ConsoleCase{"no end of line", Chatty("unfinished", "stdout"), {"unfinished"}},
         // 640,000 bytes: a client that writes on and on neither blocks nor floods the report.
+        // Sixteen lines a write (1,024 bytes with the C runtime's CR LF), so that the writes
+        // fit in one frame's time limit also on a loaded machine with two processors.
         ConsoleCase{"many lines",
-                    Chatty(kLongLine, "stdout", "10000"),
+                    Chatty(
+                        [] {
+                          std::string lines;
+                          for (int i = 0; i < 16; ++i) lines += kLongLine;
+                          return lines;
+                        }(),
+                        "stdout", "625"),
                     Repeated(std::string(kLongLine, sizeof kLongLine - 2), 16),
                     "(640000 bytes,",
                     "(and 638976 bytes more, not shown)"},
